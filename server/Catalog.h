@@ -1,0 +1,21 @@
+#pragma once
+#include <QString>
+
+namespace server {
+
+// What the statement rewriter needs to know about the server's objects. Object names are given
+// as the rewriter maps them: upper case, schema and package joined by "__"
+// ("VANTO_FIN__PKG_TITULO_RECEBER__VALOR_ATUALIZADO", "VANTO__CLAUSULA_IN").
+class Catalog {
+public:
+    enum class ColumnKind { Unknown, Number, Date, Text, Blob };
+
+    virtual ~Catalog() = default;
+    // The schemas whose qualified names are mapped: VANTO, VANTO_FIS, VANTO_FIN, VANTO_MAT, VANTO_VEN, VANTO_GER.
+    virtual bool isSchema(const QString& upperName) const = 0;
+    // A server function or procedure registered on the connection.
+    virtual bool isFunction(const QString& mappedName) const = 0;
+    virtual ColumnKind columnKind(const QString& mappedTable, const QString& upperColumn) const = 0;
+};
+
+} // namespace server

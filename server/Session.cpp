@@ -1,0 +1,191 @@
+#include "Session.h"
+
+#include "Accounts.h"
+#include "ServerError.h"
+#include "Values.h"
+#include "functions/Builtins.h"
+#include "objects/ServerObjects.h"
+
+namespace server {
+namespace {
+
+QHash<sqlite3*, Session*>& sessions() {
+    static QHash<sqlite3*, Session*> all;
+    return all;
+}
+
+const QSet<QString>& schemaNames() {
+    static const QSet<QString> names{QStringLiteral("VANTO"),     QStringLiteral("VANTO_FIS"),
+                                     QStringLiteral("VANTO_FIN"), QStringLiteral("VANTO_MAT"),
+                                     QStringLiteral("VANTO_VEN"), QStringLiteral("VANTO_GER")};
+    return names;
+}
+
+void execOrThrow(sqlite3* db, const char* sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        const QString text = QString::fromUtf8(message);
+        sqlite3_free(message);
+        throw ServerError(toServerErrorText(text));
+    }
+}
+
+Catalog::ColumnKind kindOfDeclaredType(const QString& declared) {
+    const QString t = declared.toUpper();
+    if (t.contains(u"DATE")) return Catalog::ColumnKind::Date;
+    if (t.contains(u"BLOB")) return Catalog::ColumnKind::Blob;
+    if (t.contains(u"CHAR") || t.contains(u"TEXT") || t.contains(u"CLOB")) return Catalog::ColumnKind::Text;
+    if (t.contains(u"NUM") || t.contains(u"INT") || t.contains(u"REAL") || t.contains(u"FLOAT") || t.contains(u"DEC"))
+        return Catalog::ColumnKind::Number;
+    return Catalog::ColumnKind::Unknown;
+}
+
+// SET ROLE role IDENTIFIED BY password, as the rewriter hands it over. NULL role: SET ROLE NONE.
+void setRole(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    Session& session = Session::from(ctx);
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        session.state().roleEnabled = false;
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString role = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0]))).toUpper();
+    const QString password = sqlite3_value_type(argv[1]) == SQLITE_NULL
+                                 ? QString()
+                                 : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[1])));
+    bool granted = false;
+    {
+        Session::InternalAccess internal(session);
+        granted = checkRolePassword(session.db(), role, password);
+    }
+    if (!granted) {
+        if (role != QLatin1String(kApplicationRole)) {
+            resultError(ctx, QStringLiteral("ORA-01924: role '%1' not granted or does not exist").arg(role));
+        } else {
+            resultError(ctx, QStringLiteral("ORA-01979: missing or invalid password for role '%1'").arg(role));
+        }
+        return;
+    }
+    session.state().roleEnabled = true;
+    sqlite3_result_null(ctx);
+}
+
+// Registered last with a destructor, so that closing the connection destroys its session.
+void sessionSentinel(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_null(ctx); }
+
+} // namespace
+
+Session::Session(sqlite3* db) : m_db(db) { sessions().insert(db, this); }
+
+Session::~Session() { sessions().remove(m_db); }
+
+Session& Session::attach(sqlite3* db, const QString& user, const QString& password) {
+    if (Session* existing = of(db)) return *existing;
+    if (!checkUserPassword(db, user, password))
+        throw ServerError(QStringLiteral("ORA-01017: invalid username/password; logon denied"));
+
+    auto* session = new Session(db);
+    session->m_state.user = user.toUpper();
+    // Owned by the connection from here on: sqlite3_close() runs destroy().
+    sqlite3_create_function_v2(db, "ORA_SESSION", 0, SQLITE_UTF8, session, sessionSentinel, nullptr, nullptr,
+                               &Session::destroy);
+
+    // The list table is private to the connection, like a temporary table on the server.
+    execOrThrow(db, "CREATE TEMP TABLE IF NOT EXISTS VANTO__CLAUSULA_IN "
+                    "(CHAVE NUMBER, NUMERO NUMBER, DATA DATE, CARACTER VARCHAR2(4000));"
+                    "CREATE INDEX IF NOT EXISTS temp.CLAUSULA_IN_CHAVE ON VANTO__CLAUSULA_IN (CHAVE, NUMERO);");
+
+    session->addFunction("ORA_SET_ROLE", 2, setRole);
+    registerBuiltins(*session);
+    registerServerObjects(*session);
+    sqlite3_set_authorizer(db, &Session::authorize, session);
+    return *session;
+}
+
+Session* Session::of(sqlite3* db) { return sessions().value(db, nullptr); }
+
+void Session::destroy(void* self) { delete static_cast<Session*>(self); }
+
+Translation Session::translate(const QString& serverSql) const { return server::translate(serverSql, *this); }
+
+void Session::addFunction(const char* name, int nArg, ScalarFn fn, bool deterministic) {
+    const int flags = SQLITE_UTF8 | (deterministic ? SQLITE_DETERMINISTIC : 0);
+    sqlite3_create_function_v2(m_db, name, nArg, flags, this, fn, nullptr, nullptr, nullptr);
+    m_functions.insert(QString::fromLatin1(name).toUpper());
+}
+
+void Session::addAggregate(const char* name, int nArg, ScalarFn step, void (*final)(sqlite3_context*)) {
+    sqlite3_create_function_v2(m_db, name, nArg, SQLITE_UTF8, this, nullptr, step, final, nullptr);
+    m_functions.insert(QString::fromLatin1(name).toUpper());
+}
+
+void Session::addWindowFunction(const char* name, int nArg, ScalarFn step, void (*final)(sqlite3_context*),
+                                void (*value)(sqlite3_context*), ScalarFn inverse) {
+    sqlite3_create_window_function(m_db, name, nArg, SQLITE_UTF8, this, step, final, value, inverse, nullptr);
+    m_functions.insert(QString::fromLatin1(name).toUpper());
+}
+
+bool Session::isSchema(const QString& upperName) const { return schemaNames().contains(upperName); }
+
+bool Session::isFunction(const QString& mappedName) const { return m_functions.contains(mappedName.toUpper()); }
+
+Catalog::ColumnKind Session::columnKind(const QString& mappedTable, const QString& upperColumn) const {
+    const QString table = mappedTable.toUpper();
+    auto it = m_columns.find(table);
+    if (it == m_columns.end()) {
+        QHash<QString, ColumnKind> columns;
+        Session& self = const_cast<Session&>(*this);
+        InternalAccess internal(self);
+        sqlite3_stmt* stmt = nullptr;
+        const QByteArray sql = "SELECT name, type FROM pragma_table_info(?)";
+        if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK) {
+            const QByteArray name = table.toUtf8();
+            sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                const QString column = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+                const QString type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
+                columns.insert(column.toUpper(), kindOfDeclaredType(type));
+            }
+        }
+        sqlite3_finalize(stmt);
+        // Tables made later by DDL are looked up again; known ones stay cached.
+        if (columns.isEmpty()) return ColumnKind::Unknown;
+        it = m_columns.insert(table, columns);
+    }
+    return it->value(upperColumn, ColumnKind::Unknown);
+}
+
+int Session::authorize(void* self, int action, const char* a, const char*, const char*, const char*) {
+    const auto* session = static_cast<const Session*>(self);
+    if (session->m_internalDepth > 0) return SQLITE_OK;
+    switch (action) {
+    case SQLITE_READ:
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE: {
+        const QLatin1String table(a ? a : "");
+        if (table.startsWith(QLatin1String("SYS_"), Qt::CaseInsensitive)) return SQLITE_DENY;
+        if (table.compare(QLatin1String("DUAL"), Qt::CaseInsensitive) == 0) return SQLITE_OK;
+        if (table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive)) return SQLITE_OK;
+        return session->m_state.roleEnabled ? SQLITE_OK : SQLITE_DENY;
+    }
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH:
+    case SQLITE_PRAGMA:
+        // Not part of the server's language; only the server's own code may use them.
+        return SQLITE_DENY;
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_ALTER_TABLE:
+        return session->m_state.roleEnabled ? SQLITE_OK : SQLITE_DENY;
+    default:
+        return SQLITE_OK;
+    }
+}
+
+} // namespace server

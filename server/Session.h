@@ -1,0 +1,76 @@
+#pragma once
+// A server session on one SQLite connection: its state, the functions registered on it, and the
+// catalog the statement rewriter consults. The connection itself belongs to whoever opened it
+// (Qt's QSQLITE driver, or erpsql when it creates a database); the session is destroyed with it.
+#include "Catalog.h"
+#include "SessionState.h"
+#include "dialect/Translation.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <sqlite3.h>
+
+namespace server {
+
+class Session final : public Catalog {
+public:
+    using ScalarFn = void (*)(sqlite3_context*, int, sqlite3_value**);
+
+    // Makes an open SQLite connection a server session for the user: registers the dialect's
+    // functions and the server objects, creates the connection's private tables and installs the
+    // access check (nothing outside DUAL can be read until the role is enabled).
+    // Throws ServerError "ORA-01017: invalid username/password; logon denied" when the password is wrong.
+    static Session& attach(sqlite3* db, const QString& user, const QString& password);
+    // The session of a connection attached before; nullptr for any other.
+    static Session* of(sqlite3* db);
+
+    sqlite3* db() const { return m_db; }
+    SessionState& state() { return m_state; }
+    const SessionState& state() const { return m_state; }
+
+    // Rewrites a statement of the server's dialect for this connection.
+    Translation translate(const QString& serverSql) const;
+
+    // Registers a function under a mapped name ("ORA_ADD", "VANTO__PKG_VANTO__GET_EMPRESA"); its
+    // sqlite3_user_data() is this Session. nArg -1 takes any number of arguments.
+    void addFunction(const char* name, int nArg, ScalarFn fn, bool deterministic = false);
+    void addAggregate(const char* name, int nArg, ScalarFn step, void (*final)(sqlite3_context*));
+    // An aggregate that also serves as a window function (SUM(x) OVER ()).
+    void addWindowFunction(const char* name, int nArg, ScalarFn step, void (*final)(sqlite3_context*),
+                           void (*value)(sqlite3_context*), ScalarFn inverse);
+
+    // While a server function runs its own statements, the access check lets them through:
+    // the server's code runs with its owner's rights, not the session's.
+    class InternalAccess {
+    public:
+        explicit InternalAccess(Session& s) : m_s(s) { ++m_s.m_internalDepth; }
+        ~InternalAccess() { --m_s.m_internalDepth; }
+        InternalAccess(const InternalAccess&) = delete;
+        InternalAccess& operator=(const InternalAccess&) = delete;
+    private:
+        Session& m_s;
+    };
+
+    // Catalog
+    bool isSchema(const QString& upperName) const override;
+    bool isFunction(const QString& mappedName) const override;
+    ColumnKind columnKind(const QString& mappedTable, const QString& upperColumn) const override;
+
+    // The session from inside a registered function.
+    static Session& from(sqlite3_context* ctx) { return *static_cast<Session*>(sqlite3_user_data(ctx)); }
+
+private:
+    explicit Session(sqlite3* db);
+    ~Session() override;
+    static int authorize(void* self, int action, const char* a, const char* b, const char* db, const char* trigger);
+    static void destroy(void* self);
+
+    sqlite3* m_db;
+    SessionState m_state;
+    QSet<QString> m_functions;
+    mutable QHash<QString, QHash<QString, ColumnKind>> m_columns;
+    int m_internalDepth = 0;
+};
+
+} // namespace server

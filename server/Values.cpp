@@ -1,0 +1,507 @@
+#include "Values.h"
+
+#include "Clock.h"
+#include "SessionState.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QLocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace server {
+namespace {
+
+constexpr int kSignificantDigits = 15;
+// Beyond this many integer or leading fraction zeros the text switches to an exponent.
+constexpr int kMaxFixedPosition = 40;
+
+// A number as decimal digits: value = 0.<digits> x 10^point, digits without trailing zeros.
+// Rounding and cutting work on these digits, which is what makes them decimal, not binary.
+struct DecimalDigits {
+    bool negative = false;
+    std::string digits;
+    int point = 0;
+
+    static DecimalDigits of(double n) {
+        DecimalDigits d;
+        if (n == 0 || !std::isfinite(n)) return d;
+        char buffer[40];
+        std::snprintf(buffer, sizeof buffer, "%.*e", kSignificantDigits - 1, n);
+        std::string text(buffer);
+        d.negative = text.front() == '-';
+        if (d.negative) text.erase(0, 1);
+        const auto e = text.find('e');
+        d.digits = text.substr(0, 1) + text.substr(2, e - 2);
+        d.point = std::atoi(text.c_str() + e + 1) + 1;
+        d.dropTrailingZeros();
+        return d;
+    }
+
+    void dropTrailingZeros() {
+        while (!digits.empty() && digits.back() == '0')
+            digits.pop_back();
+        if (digits.empty()) *this = DecimalDigits{};
+    }
+
+    // Keeps `places` digits after the decimal point (negative: before it).
+    void cut(int places, bool roundHalfUp) {
+        const int keep = point + places;
+        if (keep >= int(digits.size())) return;
+        const bool up = roundHalfUp && keep >= 0 && digits[keep] >= '5';
+        if (keep <= 0) {
+            *this = DecimalDigits{};
+            return;
+        }
+        digits.resize(keep);
+        if (up) carry();
+        dropTrailingZeros();
+    }
+
+    double toDouble() const {
+        if (digits.empty()) return 0;
+        const std::string text = (negative ? "-0." : "0.") + digits + "e" + std::to_string(point);
+        return std::strtod(text.c_str(), nullptr);
+    }
+
+private:
+    void carry() {
+        for (int i = int(digits.size()) - 1; i >= 0; --i) {
+            if (digits[i] != '9') {
+                ++digits[i];
+                return;
+            }
+            digits[i] = '0';
+        }
+        digits.insert(digits.begin(), '1');
+        ++point;
+    }
+};
+
+// Rounds at a position left of the first digit: 0.6 at 0 places is 1, 0.4 is 0.
+double roundBeyondDigits(const DecimalDigits& d, int places) {
+    const int keep = d.point + places;
+    if (keep == 0 && !d.digits.empty() && d.digits.front() >= '5') {
+        const double unit = std::pow(10.0, -places);
+        return toServerPrecision(d.negative ? -unit : unit);
+    }
+    return 0;
+}
+
+QString fixedText(const DecimalDigits& d, QChar decimalSeparator) {
+    if (d.digits.empty()) return QStringLiteral("0");
+    const QString digits = QString::fromLatin1(d.digits.data(), qsizetype(d.digits.size()));
+    const QString sign = d.negative ? QStringLiteral("-") : QString();
+    if (d.point > kMaxFixedPosition || d.point < -kMaxFixedPosition) {
+        QString mantissa = digits.left(1);
+        if (digits.size() > 1) mantissa += decimalSeparator + digits.mid(1);
+        const int exponent = d.point - 1;
+        return sign + mantissa + (exponent < 0 ? QStringLiteral("E-") : QStringLiteral("E+")) +
+               QString::number(std::abs(exponent));
+    }
+    if (d.point <= 0) return sign + u'0' + decimalSeparator + QString(-d.point, u'0') + digits;
+    if (d.point >= digits.size()) return sign + digits + QString(d.point - digits.size(), u'0');
+    return sign + digits.left(d.point) + decimalSeparator + digits.mid(d.point);
+}
+
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+} // namespace
+
+QString dateToText(const QDateTime& dt) {
+    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+bool isDateText(QStringView text) {
+    if (text.size() != 19) return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool ok = i == 4 || i == 7     ? c == u'-'
+                        : i == 10            ? c == u' '
+                        : i == 13 || i == 16 ? c == u':'
+                                             : isDigit(c);
+        if (!ok) return false;
+    }
+    return true;
+}
+
+std::optional<QDateTime> dateFromText(QStringView text) {
+    if (!isDateText(text)) return std::nullopt;
+    auto field = [&](int from, int length) { return text.mid(from, length).toInt(); };
+    const QDate date(field(0, 4), field(5, 2), field(8, 2));
+    const QTime time(field(11, 2), field(14, 2), field(17, 2));
+    if (!date.isValid() || !time.isValid()) return std::nullopt;
+    return QDateTime(date, time);
+}
+
+std::optional<QDateTime> dateValue(sqlite3_value* v) {
+    if (sqlite3_value_type(v) != SQLITE_TEXT) return std::nullopt;
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const int size = sqlite3_value_bytes(v);
+    if (size != 19) return std::nullopt;
+    return dateFromText(QString::fromLatin1(bytes, size));
+}
+
+QString numberToText(double n, QChar decimalSeparator) {
+    return fixedText(DecimalDigits::of(n), decimalSeparator);
+}
+
+std::optional<double> numberFromText(QStringView text, QChar decimalSeparator) {
+    const QStringView t = text.trimmed();
+    std::string ascii;
+    qsizetype i = 0;
+    auto digitsRun = [&] {
+        const qsizetype start = i;
+        while (i < t.size() && isDigit(t[i]))
+            ascii += char(t[i++].unicode());
+        return i - start;
+    };
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ascii += char(t[i++].unicode());
+    qsizetype mantissaDigits = digitsRun();
+    if (i < t.size() && t[i] == decimalSeparator) {
+        ascii += '.';
+        ++i;
+        mantissaDigits += digitsRun();
+    }
+    if (mantissaDigits == 0) return std::nullopt;
+    if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
+        ascii += 'e';
+        ++i;
+        if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ascii += char(t[i++].unicode());
+        if (digitsRun() == 0) return std::nullopt;
+    }
+    if (i != t.size()) return std::nullopt;
+    const double n = std::strtod(ascii.c_str(), nullptr);
+    if (!std::isfinite(n)) return std::nullopt;
+    return n;
+}
+
+double roundDecimal(double n, int places) {
+    DecimalDigits d = DecimalDigits::of(n);
+    if (d.point + places <= 0) return roundBeyondDigits(d, places);
+    d.cut(places, true);
+    return d.toDouble();
+}
+
+double truncDecimal(double n, int places) {
+    DecimalDigits d = DecimalDigits::of(n);
+    d.cut(places, false);
+    return d.toDouble();
+}
+
+double toServerPrecision(double n) {
+    return DecimalDigits::of(n).toDouble();
+}
+
+std::optional<QString> valueToText(sqlite3_value* v, const SessionState& session) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        return std::nullopt;
+    case SQLITE_INTEGER:
+        return QString::number(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+        return numberToText(sqlite3_value_double(v), session.decimalSeparator);
+    default:
+        break;
+    }
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const QString text = QString::fromUtf8(bytes, sqlite3_value_bytes(v));
+    if (text.isEmpty()) return std::nullopt;
+    if (const auto date = dateFromText(text)) return formatDate(*date, session.dateFormat);
+    return text;
+}
+
+void resultText(sqlite3_context* ctx, const QString& text) {
+    if (text.isEmpty()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void resultDate(sqlite3_context* ctx, const QDateTime& dt) {
+    resultText(ctx, dateToText(dt));
+}
+
+void resultNumber(sqlite3_context* ctx, double n) {
+    if (!std::isfinite(n)) {
+        resultError(ctx, QStringLiteral("ORA-01426: numeric overflow"));
+        return;
+    }
+    const double held = toServerPrecision(n);
+    constexpr double kExactIntegers = 9007199254740992.0; // 2^53
+    if (held == std::trunc(held) && std::fabs(held) <= kExactIntegers)
+        sqlite3_result_int64(ctx, sqlite3_int64(held));
+    else
+        sqlite3_result_double(ctx, held);
+}
+
+void resultError(sqlite3_context* ctx, const QString& oraText) {
+    const QByteArray utf8 = oraText.toUtf8();
+    sqlite3_result_error(ctx, utf8.constData(), int(utf8.size()));
+}
+
+} // namespace server
+
+namespace server {
+namespace {
+
+enum class DateField {
+    Literal,
+    Year4,
+    YearRR,
+    YearYY,
+    Month,
+    MonthName,
+    Day,
+    Hour24,
+    Hour12,
+    Minute,
+    Second
+};
+
+struct FormatElement {
+    DateField field;
+    QString literal;
+};
+
+const char* const kMonthNames[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                   "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+
+// Splits a format model into its elements; longer names are tried first (HH24 before HH).
+QList<FormatElement> formatElements(QStringView format) {
+    static const struct {
+        const char* name;
+        DateField field;
+    } kNames[] = {{"YYYY", DateField::Year4},  {"RRRR", DateField::Year4},    {"HH24", DateField::Hour24},
+                  {"HH12", DateField::Hour12}, {"MON", DateField::MonthName}, {"RR", DateField::YearRR},
+                  {"YY", DateField::YearYY},   {"MM", DateField::Month},      {"DD", DateField::Day},
+                  {"HH", DateField::Hour12},   {"MI", DateField::Minute},     {"SS", DateField::Second}};
+    QList<FormatElement> elements;
+    qsizetype i = 0;
+    while (i < format.size()) {
+        if (format[i] == u'"') {
+            const qsizetype end = format.indexOf(u'"', i + 1);
+            const qsizetype stop = end < 0 ? format.size() : end;
+            elements.append({DateField::Literal, format.mid(i + 1, stop - i - 1).toString()});
+            i = stop + 1;
+            continue;
+        }
+        bool matched = false;
+        for (const auto& name : kNames) {
+            const auto length = qsizetype(qstrlen(name.name));
+            if (format.mid(i, length).compare(QLatin1String(name.name), Qt::CaseInsensitive) == 0) {
+                elements.append({name.field, {}});
+                i += length;
+                matched = true;
+                break;
+            }
+        }
+        if (!matched) elements.append({DateField::Literal, QString(format[i++])});
+    }
+    return elements;
+}
+
+QString padded(int n, int width) {
+    return QString::number(n).rightJustified(width, u'0');
+}
+
+int fieldWidth(DateField field) {
+    return field == DateField::Year4 ? 4 : 2;
+}
+
+// Two-digit years: RR picks the century nearest to the current year, YY the current century.
+int expandYear(int year, int digitsRead, DateField field) {
+    if (digitsRead > 2 || field == DateField::Year4) return year;
+    const int current = serverNow().date().year();
+    const int century = current / 100 * 100;
+    if (field == DateField::YearYY) return century + year;
+    const bool currentLow = current % 100 < 50;
+    if (year < 50) return currentLow ? century + year : century + 100 + year;
+    return currentLow ? century - 100 + year : century + year;
+}
+
+bool isSeparator(QChar c) {
+    return !c.isLetterOrNumber();
+}
+
+class DateTextParser {
+public:
+    explicit DateTextParser(QStringView text) : m_text(text) {}
+
+    DateParse parse(QStringView format) {
+        const QDate today = serverNow().date();
+        int year = today.year(), month = today.month(), day = 1, hour = 0, minute = 0, second = 0;
+        bool twelveHour = false;
+        for (const FormatElement& element : formatElements(format)) {
+            if (atEnd()) break;
+            if (element.field == DateField::Literal) {
+                if (!skipLiteral(element.literal))
+                    return failure(QStringLiteral("ORA-01861: literal does not match format string"));
+                continue;
+            }
+            if (element.field == DateField::MonthName) {
+                const auto parsed = monthName();
+                if (!parsed) return failure(QStringLiteral("ORA-01843: not a valid month"));
+                month = *parsed;
+                continue;
+            }
+            int digitsRead = 0;
+            const auto value = number(fieldWidth(element.field), digitsRead);
+            if (!value)
+                return failure(QStringLiteral(
+                    "ORA-01858: a non-numeric character was found where a numeric was expected"));
+            switch (element.field) {
+            case DateField::Year4:
+            case DateField::YearRR:
+            case DateField::YearYY:
+                year = expandYear(*value, digitsRead, element.field);
+                break;
+            case DateField::Month:
+                month = *value;
+                break;
+            case DateField::Day:
+                day = *value;
+                break;
+            case DateField::Hour12:
+                twelveHour = true;
+                hour = *value;
+                break;
+            case DateField::Hour24:
+                hour = *value;
+                break;
+            case DateField::Minute:
+                minute = *value;
+                break;
+            case DateField::Second:
+                second = *value;
+                break;
+            default:
+                break;
+            }
+        }
+        if (year == 0)
+            return failure(
+                QStringLiteral("ORA-01841: (full) year must be between -4713 and +9999, and not be 0"));
+        if (month < 1 || month > 12) return failure(QStringLiteral("ORA-01843: not a valid month"));
+        if (day < 1 || day > QDate(year, month, 1).daysInMonth())
+            return failure(QStringLiteral("ORA-01847: day of month must be between 1 and last day of month"));
+        if (twelveHour && (hour < 1 || hour > 12))
+            return failure(QStringLiteral("ORA-01849: hour must be between 1 and 12"));
+        if (hour > 23) return failure(QStringLiteral("ORA-01850: hour must be between 0 and 23"));
+        if (minute > 59) return failure(QStringLiteral("ORA-01851: minutes must be between 0 and 59"));
+        if (second > 59) return failure(QStringLiteral("ORA-01852: seconds must be between 0 and 59"));
+        if (!m_text.mid(m_pos).trimmed().isEmpty())
+            return failure(
+                QStringLiteral("ORA-01830: date format picture ends before converting entire input string"));
+        if (twelveHour && hour == 12) hour = 0;
+        return {QDateTime(QDate(year, month, day), QTime(hour, minute, second)), {}};
+    }
+
+private:
+    static DateParse failure(const QString& error) { return {std::nullopt, error}; }
+    bool atEnd() const { return m_pos >= m_text.size(); }
+
+    // Separators are interchangeable and may be missing ('20240131' reads with 'YYYY-MM-DD'), as the
+    // server reads them; letters and digits of a literal must be there as written.
+    bool skipLiteral(const QString& literal) {
+        for (const QChar expected : literal) {
+            if (atEnd()) return true;
+            const QChar actual = m_text[m_pos];
+            if (actual.toUpper() == expected.toUpper() || (isSeparator(expected) && isSeparator(actual)))
+                ++m_pos;
+            else if (!isSeparator(expected) || !actual.isDigit())
+                return false;
+        }
+        return true;
+    }
+
+    std::optional<int> number(int width, int& digitsRead) {
+        int value = 0;
+        while (digitsRead < width && !atEnd() && isDigit(m_text[m_pos])) {
+            value = value * 10 + m_text[m_pos++].digitValue();
+            ++digitsRead;
+        }
+        if (digitsRead == 0) return std::nullopt;
+        return value;
+    }
+
+    std::optional<int> monthName() {
+        const qsizetype start = m_pos;
+        while (!atEnd() && m_text[m_pos].isLetter())
+            ++m_pos;
+        const QStringView word = m_text.mid(start, m_pos - start);
+        if (word.size() < 3) return std::nullopt;
+        for (int month = 1; month <= 12; ++month) {
+            const QString longName = QLocale::c().monthName(month, QLocale::LongFormat);
+            if (word.compare(QLatin1String(kMonthNames[month - 1]), Qt::CaseInsensitive) == 0 ||
+                word.compare(longName, Qt::CaseInsensitive) == 0)
+                return month;
+        }
+        return std::nullopt;
+    }
+
+    QStringView m_text;
+    qsizetype m_pos = 0;
+};
+
+} // namespace
+
+QString formatDate(const QDateTime& dt, QStringView format) {
+    const QDate date = dt.date();
+    const QTime time = dt.time();
+    QString text;
+    for (const FormatElement& element : formatElements(format)) {
+        switch (element.field) {
+        case DateField::Literal:
+            text += element.literal;
+            break;
+        case DateField::Year4:
+            text += padded(date.year(), 4);
+            break;
+        case DateField::YearRR:
+        case DateField::YearYY:
+            text += padded(date.year() % 100, 2);
+            break;
+        case DateField::Month:
+            text += padded(date.month(), 2);
+            break;
+        case DateField::MonthName:
+            text += QLatin1String(kMonthNames[date.month() - 1]);
+            break;
+        case DateField::Day:
+            text += padded(date.day(), 2);
+            break;
+        case DateField::Hour24:
+            text += padded(time.hour(), 2);
+            break;
+        case DateField::Hour12:
+            text += padded(time.hour() % 12 == 0 ? 12 : time.hour() % 12, 2);
+            break;
+        case DateField::Minute:
+            text += padded(time.minute(), 2);
+            break;
+        case DateField::Second:
+            text += padded(time.second(), 2);
+            break;
+        }
+    }
+    return text;
+}
+
+DateParse parseDateChecked(QStringView text, QStringView format) {
+    if (text.trimmed().isEmpty())
+        return {std::nullopt, QStringLiteral("ORA-01840: input value not long enough for date format")};
+    return DateTextParser(text.trimmed()).parse(format);
+}
+
+std::optional<QDateTime> parseDate(QStringView text, QStringView format) {
+    return parseDateChecked(text, format).date;
+}
+
+} // namespace server

@@ -1,0 +1,65 @@
+#pragma once
+// How the embedded server represents the server's types inside SQLite, and the conversions
+// every server function shares.
+//
+//  - NUMBER: SQLite INTEGER or REAL. Texts of numbers carry at most 15 significant digits, which is
+//    what makes sums of cents print as cents.
+//  - DATE:   TEXT "YYYY-MM-DD HH:MM:SS" (always 19 characters). It sorts chronologically, so the
+//    engine's own comparisons, MIN/MAX and indexes work; server functions recognise a date by it.
+//  - VARCHAR2: TEXT; the empty string never appears, it is NULL.
+#include <QDateTime>
+#include <QString>
+#include <optional>
+#include <sqlite3.h>
+
+namespace server {
+
+struct SessionState;
+
+// "2026-12-15 13:45:00" <-> QDateTime (local, no time zone games).
+QString dateToText(const QDateTime& dt);
+std::optional<QDateTime> dateFromText(QStringView text);
+// A SQLite value that holds a date in the representation above.
+std::optional<QDateTime> dateValue(sqlite3_value* v);
+bool isDateText(QStringView text);
+
+// Shortest decimal text of a number (15 significant digits, no exponent for ordinary sizes),
+// with the given decimal character. 3.5 -> "3.5", 10 -> "10", 0.1+0.2 -> "0.3".
+QString numberToText(double n, QChar decimalSeparator = u'.');
+// Parses a number as the server reads text: blanks trimmed, the session's decimal character.
+std::optional<double> numberFromText(QStringView text, QChar decimalSeparator = u'.');
+
+// Rounds half away from zero on the decimal value (ROUND(2.345, 2) = 2.35), not on the binary one.
+double roundDecimal(double n, int places = 0);
+// Cuts toward zero at the given number of decimal places.
+double truncDecimal(double n, int places = 0);
+// The number as the server holds it: 15 significant decimal digits, so 0.1+0.2 equals 0.3.
+double toServerPrecision(double n);
+
+// Text of a SQLite value as the server turns it into text under the session's settings
+// (numbers with its decimal character, dates with its date format). Null for NULL.
+std::optional<QString> valueToText(sqlite3_value* v, const SessionState& session);
+
+// Results: the empty string is returned as NULL, as the server does.
+void resultText(sqlite3_context* ctx, const QString& text);
+void resultDate(sqlite3_context* ctx, const QDateTime& dt);
+void resultNumber(sqlite3_context* ctx, double n);
+// Raises a server error ("ORA-01722: invalid number") from inside a function.
+void resultError(sqlite3_context* ctx, const QString& oraText);
+
+} // namespace server
+
+namespace server {
+// Date texts in the server's format models: DD, MM, YYYY, RR, YY, HH24, HH, MI, SS, MON and any
+// other character copied as it stands. Parsing fails with std::nullopt (the caller raises ORA-01843
+// or ORA-01861).
+QString formatDate(const QDateTime& dt, QStringView format);
+std::optional<QDateTime> parseDate(QStringView text, QStringView format);
+// As parseDate, with the server's error text when the text does not fit the format
+// ("ORA-01843: not a valid month", "ORA-01861: literal does not match format string", ...).
+struct DateParse {
+    std::optional<QDateTime> date;
+    QString oraError;
+};
+DateParse parseDateChecked(QStringView text, QStringView format);
+} // namespace server

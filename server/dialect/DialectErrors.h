@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+
+namespace server::dialect::errors {
+
+// The server's own wording for what the rewriter detects before SQLite sees the statement.
+inline constexpr const char* kUnterminatedString = "ORA-01756: quoted string not properly terminated";
+inline constexpr const char* kUnterminatedQuotedIdentifier = "ORA-01740: missing double quote in identifier";
+inline constexpr const char* kUnterminatedComment = "ORA-01742: comment not properly terminated";
+inline constexpr const char* kMissingRightParenthesis = "ORA-00907: missing right parenthesis";
+inline constexpr const char* kMissingExpression = "ORA-00936: missing expression";
+inline constexpr const char* kMissingKeyword = "ORA-00905: missing keyword";
+inline constexpr const char* kInvalidCharacter = "ORA-00911: invalid character";
+inline constexpr const char* kInvalidStatement = "ORA-00900: invalid SQL statement";
+inline constexpr const char* kNotProperlyEnded = "ORA-00933: SQL command not properly ended";
+inline constexpr const char* kMissingRolePassword = "ORA-01979: missing or invalid password for role";
+
+// An anonymous block that does not parse, worded by the symbol where parsing stopped.
+inline QString blockSyntaxError(const QString& symbol) {
+    return QString("ORA-06550: line 1, column 1:\nPLS-00103: Encountered the symbol \"%1\"").arg(symbol);
+}
+inline const QString kBlockWithoutEnd = blockSyntaxError("end-of-file");
+
+} // namespace server::dialect::errors

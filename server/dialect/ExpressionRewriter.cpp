@@ -1,0 +1,211 @@
+#include "ExpressionRewriter.h"
+#include "DialectErrors.h"
+#include "QualifiedName.h"
+#include "server/Catalog.h"
+#include "server/ServerError.h"
+#include <QSet>
+
+namespace server::dialect {
+namespace {
+
+// Words that are never an operand, so that "THEN -1" keeps its unary minus and "IN (" is a group.
+bool isKeyword(const Token& token) {
+    static const QSet<QString> keywords = {
+        "ALL",     "AND",    "ANY",       "AS",        "ASC",    "BETWEEN",   "BY",     "CROSS",
+        "CURRENT", "DELETE", "DESC",      "DISTINCT",  "ELSE",   "END",       "ESCAPE", "EXCEPT",
+        "EXISTS",  "FETCH",  "FIRST",     "FOLLOWING", "FOR",    "FROM",      "FULL",   "GROUP",
+        "GROUPS",  "HAVING", "IN",        "INNER",     "INSERT", "INTERSECT", "INTO",   "IS",
+        "JOIN",    "LAST",   "LEFT",      "LIKE",      "LIMIT",  "MERGE",     "MINUS",  "NATURAL",
+        "NEXT",    "NOT",    "NULLS",     "OFFSET",    "ON",     "ONLY",      "OR",     "ORDER",
+        "OUTER",   "OVER",   "PARTITION", "PRECEDING", "PRIOR",  "RANGE",     "RIGHT",  "ROW",
+        "ROWS",    "SELECT", "SET",       "SOME",      "THEN",   "UNBOUNDED", "UNION",  "UPDATE",
+        "USING",   "VALUES", "WHEN",      "WHERE",     "WITH"};
+    return token.kind == TokenKind::Word && keywords.contains(token.text);
+}
+
+bool isAdditive(const Token& token) {
+    return token.isSymbol(u"+") || token.isSymbol(u"-") || token.isSymbol(u"||");
+}
+
+bool isMultiplicative(const Token& token) {
+    return token.isSymbol(u"*") || token.isSymbol(u"/");
+}
+
+QString operatorFunction(const Token& op) {
+    if (op.text == u"+") return "ORA_ADD";
+    if (op.text == u"-") return "ORA_SUB";
+    if (op.text == u"*") return "ORA_MUL";
+    if (op.text == u"/") return "ORA_DIV";
+    return "ORA_CONCAT";
+}
+
+QString call(const QString& function, const QString& left, const QString& right) {
+    return function + u'(' + left + u',' + right + u')';
+}
+
+bool endsOrderByTerm(const Token& token) {
+    static const QStringView closers[] = {u"LIMIT", u"OFFSET", u"FETCH", u"FOR",
+                                          u"ROWS",  u"RANGE",  u"GROUPS"};
+    if (token.isSymbol(u",")) return true;
+    for (QStringView closer : closers) {
+        if (token.isWord(closer)) return true;
+    }
+    return false;
+}
+
+bool endsCase(const Token& token) {
+    return token.isWord(u"END");
+}
+
+// The server sorts NULL above every value; a term that does not say where NULLs go gets that.
+QString nullPlacementFor(std::span<const Token> term) {
+    int depth = 0;
+    for (const Token& token : term) {
+        if (token.isSymbol(u"("))
+            ++depth;
+        else if (token.isSymbol(u")"))
+            --depth;
+        else if (depth == 0 && token.isWord(u"NULLS"))
+            return {};
+    }
+    return term.back().isWord(u"DESC") ? "NULLS FIRST" : "NULLS LAST";
+}
+
+} // namespace
+
+QString ExpressionRewriter::rewriteSequence(StopAt stop) {
+    SqlWriter out;
+    while (!cursor_.atEnd() && !cursor_.peek().isSymbol(u")") && !(stop && stop(cursor_.peek()))) {
+        const Token& token = cursor_.peek();
+        if (token.isWord(u"ORDER") && cursor_.peek(1).isWord(u"BY")) {
+            cursor_.next();
+            cursor_.next();
+            out.append("ORDER BY", token.spaceBefore);
+            rewriteOrderBy(out);
+        } else if (token.isWord(u"AS") && cursor_.peek(1).isName()) {
+            // An alias is a name, never a pseudo-column: "AS user".
+            out.append(cursor_.next().text, token.spaceBefore);
+            out.append(cursor_.peek().text, cursor_.peek().spaceBefore);
+            cursor_.next();
+        } else if (token.isWord(u"MINUS")) {
+            out.append("EXCEPT", cursor_.next().spaceBefore);
+        } else if (startsOperand(token)) {
+            out.append(rewriteExpression(), token.spaceBefore);
+        } else {
+            out.append(cursor_.next().text, token.spaceBefore);
+        }
+    }
+    return out.text();
+}
+
+QString ExpressionRewriter::rewriteExpression() {
+    QString left = rewriteTerm();
+    while (isAdditive(cursor_.peek())) {
+        const Token& op = cursor_.next();
+        left = call(operatorFunction(op), left, rewriteTerm());
+    }
+    return left;
+}
+
+QString ExpressionRewriter::rewriteTerm() {
+    QString left = rewriteRequiredOperand();
+    while (isMultiplicative(cursor_.peek())) {
+        // "*" is a multiplication only between two operands; otherwise it is "t.*" or "count(*)".
+        if (cursor_.peek().isSymbol(u"*") && !startsOperand(cursor_.peek(1))) break;
+        const Token& op = cursor_.next();
+        left = call(operatorFunction(op), left, rewriteRequiredOperand());
+    }
+    return left;
+}
+
+QString ExpressionRewriter::rewriteRequiredOperand() {
+    if (!startsOperand(cursor_.peek())) throw ServerError(errors::kMissingExpression);
+    return rewriteOperand();
+}
+
+QString ExpressionRewriter::rewriteOperand() {
+    const Token& token = cursor_.peek();
+    switch (token.kind) {
+    case TokenKind::String:
+        cursor_.next();
+        // The server has no empty string: '' is NULL.
+        return token.text == u"''" ? QString("NULL") : token.text;
+    case TokenKind::Number:
+    case TokenKind::Bind:
+        return cursor_.next().text;
+    case TokenKind::Word:
+        return token.isWord(u"CASE") ? rewriteCase() : rewriteNameOrCall();
+    case TokenKind::QuotedIdentifier:
+        return rewriteNameOrCall();
+    case TokenKind::Symbol:
+        break;
+    case TokenKind::End:
+        throw ServerError(errors::kMissingExpression);
+    }
+    if (token.isSymbol(u"(")) return rewriteGroup();
+    SqlWriter sign;
+    sign.append(cursor_.next().text, false);
+    sign.append(rewriteRequiredOperand(), false);
+    return sign.text();
+}
+
+QString ExpressionRewriter::rewriteNameOrCall() {
+    const MappedName name = readQualifiedName(cursor_, catalog_);
+    if (!cursor_.peek().isSymbol(u"(")) {
+        const bool calledWithoutParentheses =
+            name.role == NameRole::PackageFunction ||
+            (name.role == NameRole::SchemaObject && catalog_.isFunction(name.text));
+        return calledWithoutParentheses ? name.text + "()" : name.text;
+    }
+    QString text = name.text + rewriteGroup();
+    if (cursor_.peek().isWord(u"OVER") && cursor_.peek(1).isSymbol(u"(")) {
+        cursor_.next();
+        text += QStringLiteral(" OVER ") + rewriteGroup();
+    }
+    return text;
+}
+
+QString ExpressionRewriter::rewriteCase() {
+    cursor_.next();
+    const QString body = rewriteSequence(endsCase);
+    if (!cursor_.acceptWord(u"END")) throw ServerError(errors::kMissingKeyword);
+    return QStringLiteral("CASE ") + body + " END";
+}
+
+QString ExpressionRewriter::rewriteGroup() {
+    cursor_.next();
+    const QString inner = rewriteSequence();
+    cursor_.expectClosingParenthesis();
+    return QChar(u'(') + inner + u')';
+}
+
+void ExpressionRewriter::rewriteOrderBy(SqlWriter& out) {
+    for (;;) {
+        const std::size_t start = cursor_.position();
+        const QString term = rewriteSequence(endsOrderByTerm);
+        if (term.isEmpty()) throw ServerError(errors::kMissingExpression);
+        out.append(term, true);
+        out.append(nullPlacementFor(cursor_.since(start)), true);
+        if (!cursor_.acceptSymbol(u",")) return;
+        out.append(",", false);
+    }
+}
+
+bool ExpressionRewriter::startsOperand(const Token& token) const {
+    switch (token.kind) {
+    case TokenKind::String:
+    case TokenKind::Number:
+    case TokenKind::Bind:
+    case TokenKind::QuotedIdentifier:
+        return true;
+    case TokenKind::Word:
+        return !isKeyword(token);
+    case TokenKind::Symbol:
+        return token.isSymbol(u"(") || token.isSymbol(u"-") || token.isSymbol(u"+");
+    case TokenKind::End:
+        return false;
+    }
+    return false;
+}
+
+} // namespace server::dialect

@@ -1,0 +1,44 @@
+#pragma once
+#include "SqlWriter.h"
+#include "TokenCursor.h"
+#include <QString>
+
+namespace server {
+class Catalog;
+}
+
+namespace server::dialect {
+
+// Rewrites the expressions of a statement so SQLite computes what the server computes:
+// arithmetic and "||" become ORA_* calls nested with the server's precedence, names are mapped,
+// '' becomes NULL and ORDER BY terms get the server's NULL placement. Keywords and everything
+// between expressions pass through. Parenthesised groups, argument lists, CASE and OVER are
+// rewritten recursively.
+class ExpressionRewriter {
+public:
+    using StopAt = bool (*)(const Token&);
+
+    ExpressionRewriter(TokenCursor& cursor, const Catalog& catalog) : cursor_(cursor), catalog_(catalog) {}
+
+    // Rewrites up to the end, an unread ")" that closes the enclosing group, or a token at this
+    // level that `stop` accepts (left unread).
+    QString rewriteSequence(StopAt stop = nullptr);
+
+    // One arithmetic/concatenation run, e.g. a value of an INSERT or an UPDATE.
+    QString rewriteExpression();
+
+private:
+    QString rewriteTerm();
+    QString rewriteOperand();
+    QString rewriteRequiredOperand();
+    QString rewriteNameOrCall();
+    QString rewriteCase();
+    QString rewriteGroup();
+    void rewriteOrderBy(SqlWriter& out);
+    bool startsOperand(const Token& token) const;
+
+    TokenCursor& cursor_;
+    const Catalog& catalog_;
+};
+
+} // namespace server::dialect

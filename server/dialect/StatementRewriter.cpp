@@ -1,0 +1,145 @@
+#include "StatementRewriter.h"
+#include "DialectErrors.h"
+#include "QualifiedName.h"
+#include "server/Catalog.h"
+#include "server/ServerError.h"
+#include <QStringList>
+
+namespace server::dialect {
+namespace {
+
+// The server converts a value to its column's type with the session's settings (decimal
+// character, date format); SQLite would store the text as it is.
+QString convertedFor(Catalog::ColumnKind kind, const QString& value) {
+    switch (kind) {
+    case Catalog::ColumnKind::Number:
+        return QStringLiteral("ORA_AS_NUMBER(") + value + u')';
+    case Catalog::ColumnKind::Date:
+        return QStringLiteral("ORA_AS_DATE(") + value + u')';
+    case Catalog::ColumnKind::Text:
+        return QStringLiteral("ORA_AS_TEXT(") + value + u')';
+    case Catalog::ColumnKind::Blob:
+    case Catalog::ColumnKind::Unknown:
+        break;
+    }
+    return value;
+}
+
+} // namespace
+
+StatementRewriter::StatementRewriter(std::span<const Token> statement, const Catalog& catalog)
+    : cursor_(statement), expressions_(cursor_, catalog), catalog_(catalog) {}
+
+QString StatementRewriter::rewriteStatement() {
+    const Token& first = cursor_.peek();
+    if (first.isWord(u"DELETE")) return rewriteDelete();
+    if (first.isWord(u"INSERT") && cursor_.peek(1).isWord(u"INTO") && cursor_.peek(2).isName())
+        return rewriteInsert();
+    if (first.isWord(u"UPDATE") && cursor_.peek(1).isName()) return rewriteUpdate();
+    SqlWriter out;
+    return finish(out);
+}
+
+QString StatementRewriter::rewriteCall() {
+    if (!cursor_.peek().isName()) throw ServerError(errors::blockSyntaxError(cursor_.peek().text));
+    const QString procedure = readQualifiedName(cursor_, catalog_).text;
+    if (cursor_.atEnd()) return QStringLiteral("SELECT ") + procedure + "()";
+    if (!cursor_.peek().isSymbol(u"(")) throw ServerError(errors::blockSyntaxError(cursor_.peek().text));
+    SqlWriter out;
+    out.append(QStringLiteral("SELECT ") + procedure, false);
+    return finish(out);
+}
+
+QString StatementRewriter::rewriteDelete() {
+    SqlWriter out;
+    out.append(cursor_.next().text, false);
+    // The server lets FROM out; SQLite needs it.
+    cursor_.acceptWord(u"FROM");
+    out.append("FROM", true);
+    if (cursor_.peek().isName()) out.append(readQualifiedName(cursor_, catalog_).text, true);
+    return finish(out);
+}
+
+QString StatementRewriter::rewriteInsert() {
+    SqlWriter out;
+    out.append(cursor_.next().text, false);
+    out.append(cursor_.next().text, true);
+    const QString table = readQualifiedName(cursor_, catalog_).text;
+    out.append(table, true);
+    if (!cursor_.peek().isSymbol(u"(")) return finish(out);
+    const QStringList columns = readColumnList(out);
+    if (cursor_.peek().isWord(u"VALUES") && cursor_.peek(1).isSymbol(u"(")) {
+        out.append(cursor_.next().text, true);
+        out.append(rewriteValueList(table, columns), true);
+    }
+    return finish(out);
+}
+
+QStringList StatementRewriter::readColumnList(SqlWriter& out) {
+    const bool spaced = cursor_.next().spaceBefore;
+    QStringList names;
+    QStringList written;
+    do {
+        if (!cursor_.peek().isName()) throw ServerError(errors::kMissingExpression);
+        names << cursor_.peek().name();
+        written << cursor_.next().text;
+    } while (cursor_.acceptSymbol(u","));
+    cursor_.expectClosingParenthesis();
+    out.append(u'(' + written.join(", ") + u')', spaced);
+    return names;
+}
+
+QString StatementRewriter::rewriteValueList(const QString& table, const QStringList& columns) {
+    cursor_.next();
+    QStringList values;
+    do {
+        const QString value = expressions_.rewriteExpression();
+        const qsizetype index = values.size();
+        values << (index < columns.size() ? columnValue(table, columns[index], value) : value);
+    } while (cursor_.acceptSymbol(u","));
+    cursor_.expectClosingParenthesis();
+    return QChar(u'(') + values.join(", ") + u')';
+}
+
+QString StatementRewriter::rewriteUpdate() {
+    SqlWriter out;
+    out.append(cursor_.next().text, false);
+    const QString table = readQualifiedName(cursor_, catalog_).text;
+    out.append(table, true);
+    if (cursor_.peek().isName() && !cursor_.peek().isWord(u"SET"))
+        out.append(cursor_.next().text, true); // table alias
+    if (!cursor_.peek().isWord(u"SET")) return finish(out);
+    out.append(cursor_.next().text, true);
+    for (;;) {
+        // A column list "SET (a, b) = (...)" is left to the plain rewriting.
+        if (!cursor_.peek().isName()) break;
+        const bool spaced = cursor_.peek().spaceBefore;
+        const Token* column = &cursor_.next();
+        QString written = column->text;
+        while (cursor_.peek().isSymbol(u".") && cursor_.peek(1).isName()) {
+            cursor_.next();
+            column = &cursor_.next();
+            written += u'.' + column->text;
+        }
+        out.append(written, spaced);
+        if (!cursor_.peek().isSymbol(u"=")) break;
+        out.append(cursor_.next().text, true);
+        const bool valueSpaced = cursor_.peek().spaceBefore;
+        out.append(columnValue(table, column->name(), expressions_.rewriteExpression()), valueSpaced);
+        if (!cursor_.acceptSymbol(u",")) break;
+        out.append(",", false);
+    }
+    return finish(out);
+}
+
+QString StatementRewriter::columnValue(const QString& table, const QString& column, const QString& value) {
+    return convertedFor(catalog_.columnKind(table, column), value);
+}
+
+QString StatementRewriter::finish(SqlWriter& out) {
+    out.append(expressions_.rewriteSequence(), cursor_.peek().spaceBefore);
+    if (!cursor_.atEnd()) throw ServerError(errors::kMissingRightParenthesis);
+    return out.text();
+}
+
+} // namespace server::dialect

@@ -1,0 +1,13 @@
+#pragma once
+#include "Token.h"
+#include <QString>
+#include <vector>
+
+namespace server::dialect {
+
+// Splits a statement into tokens. Comments are dropped (they only mark a blank), so nothing inside
+// them, a quote or a ":name", can reach the rewriter. Throws ServerError for an unterminated
+// literal, quoted identifier or comment.
+std::vector<Token> tokenize(const QString& sql);
+
+} // namespace server::dialect

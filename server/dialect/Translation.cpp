@@ -1,0 +1,49 @@
+#include "Translation.h"
+#include "BlockSplitter.h"
+#include "DialectErrors.h"
+#include "SetRoleStatement.h"
+#include "StatementRewriter.h"
+#include "Tokenizer.h"
+#include "server/ServerError.h"
+#include <algorithm>
+
+namespace server {
+namespace {
+using dialect::Token;
+
+QString rewriteStatement(std::span<const Token> statement, const Catalog& catalog) {
+    if (statement.empty()) throw ServerError(dialect::errors::kInvalidStatement);
+    // One statement at a time: a ";" inside would let SQLite see a second one.
+    if (std::any_of(statement.begin(), statement.end(), [](const Token& t) { return t.isSymbol(u";"); }))
+        throw ServerError(dialect::errors::kInvalidCharacter);
+    if (statement.size() > 1 && statement[0].isWord(u"SET") && statement[1].isWord(u"ROLE"))
+        return dialect::rewriteSetRole(statement);
+    return dialect::StatementRewriter(statement, catalog).rewriteStatement();
+}
+
+bool isSqlStatement(const Token& first) {
+    static const QStringView commands[] = {u"SELECT", u"INSERT", u"UPDATE", u"DELETE", u"MERGE", u"WITH"};
+    return std::any_of(std::begin(commands), std::end(commands),
+                       [&first](QStringView command) { return first.isWord(command); });
+}
+
+} // namespace
+
+Translation translate(const QString& serverSql, const Catalog& catalog) {
+    const std::vector<Token> tokens = dialect::tokenize(serverSql);
+    std::span<const Token> all(tokens);
+    Translation translation;
+    if (!all.empty() && all.front().isWord(u"BEGIN")) {
+        for (const auto statement : dialect::blockStatements(all)) {
+            translation.statements << (isSqlStatement(statement.front())
+                                           ? rewriteStatement(statement, catalog)
+                                           : dialect::StatementRewriter(statement, catalog).rewriteCall());
+        }
+        return translation;
+    }
+    if (!all.empty() && all.back().isSymbol(u";")) all = all.first(all.size() - 1);
+    translation.statements << rewriteStatement(all, catalog);
+    return translation;
+}
+
+} // namespace server

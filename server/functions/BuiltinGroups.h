@@ -1,0 +1,15 @@
+#pragma once
+// The built-ins by concern; registerBuiltins() calls each group.
+namespace server {
+class Session;
+}
+
+namespace server::functions {
+void registerOperators(Session& session);
+void registerConversions(Session& session);
+void registerConditionals(Session& session);
+void registerTextFunctions(Session& session);
+void registerNumberFunctions(Session& session);
+void registerDateFunctions(Session& session);
+void registerAggregates(Session& session);
+} // namespace server::functions

@@ -1,0 +1,17 @@
+#include "Builtins.h"
+
+#include "BuiltinGroups.h"
+
+namespace server {
+
+void registerBuiltins(Session& session) {
+    functions::registerOperators(session);
+    functions::registerConversions(session);
+    functions::registerConditionals(session);
+    functions::registerTextFunctions(session);
+    functions::registerNumberFunctions(session);
+    functions::registerDateFunctions(session);
+    functions::registerAggregates(session);
+}
+
+} // namespace server

@@ -1,0 +1,117 @@
+#include "ObjectSupport.h"
+
+#include "StatementCache.h"
+
+#include <cmath>
+
+namespace server::objects {
+
+std::optional<double> numberArgument(sqlite3_value* value, const SessionState& state) {
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        return std::nullopt;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(value);
+    default:
+        break;
+    }
+    const auto text = textArgument(value);
+    if (!text) return std::nullopt;
+    if (const auto n = numberFromText(*text, state.decimalSeparator)) return n;
+    throw ServerError(QStringLiteral("ORA-01722: invalid number"));
+}
+
+std::optional<QDateTime> dateArgument(sqlite3_value* value) {
+    if (sqlite3_value_type(value) == SQLITE_NULL) return std::nullopt;
+    if (const auto date = dateValue(value)) return date;
+    throw ServerError(QStringLiteral("ORA-01843: not a valid month"));
+}
+
+std::optional<QString> textArgument(sqlite3_value* value) {
+    if (sqlite3_value_type(value) == SQLITE_NULL) return std::nullopt;
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    const QString text = QString::fromUtf8(bytes, sqlite3_value_bytes(value));
+    if (text.isEmpty()) return std::nullopt;
+    return text;
+}
+
+QString startOfDay(const QDateTime& when) {
+    return dateToText(QDateTime(when.date(), QTime(0, 0)));
+}
+
+QString startOfNextDay(const QDateTime& when) {
+    return dateToText(QDateTime(when.date().addDays(1), QTime(0, 0)));
+}
+
+OwnStatement::OwnStatement(Session& session, const char* sql)
+    : m_session(session), m_access(session), m_stmt(StatementCache::statement(session.db(), sql)) {}
+
+OwnStatement::~OwnStatement() {
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
+void OwnStatement::bindNumber(int index, double value) {
+    // Keys are stored as integers; binding them as such keeps the index lookups exact.
+    constexpr double exactIntegers = 9007199254740992.0; // 2^53
+    if (std::abs(value) < exactIntegers && std::trunc(value) == value)
+        sqlite3_bind_int64(m_stmt, index, static_cast<sqlite3_int64>(value));
+    else
+        sqlite3_bind_double(m_stmt, index, value);
+}
+
+void OwnStatement::bindText(int index, const QString& value) {
+    const QByteArray utf8 = value.toUtf8();
+    sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void OwnStatement::bindNull(int index) {
+    sqlite3_bind_null(m_stmt, index);
+}
+
+void OwnStatement::bindNumber(int index, const std::optional<double>& value) {
+    if (value)
+        bindNumber(index, *value);
+    else
+        bindNull(index);
+}
+
+void OwnStatement::bindText(int index, const std::optional<QString>& value) {
+    if (value)
+        bindText(index, *value);
+    else
+        bindNull(index);
+}
+
+bool OwnStatement::next() {
+    switch (sqlite3_step(m_stmt)) {
+    case SQLITE_ROW:
+        return true;
+    case SQLITE_DONE:
+        return false;
+    default:
+        throw ServerError(toServerErrorText(QString::fromUtf8(sqlite3_errmsg(m_session.db()))));
+    }
+}
+
+void OwnStatement::run() {
+    while (next()) {
+    }
+}
+
+bool OwnStatement::isNull(int column) const {
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
+double OwnStatement::number(int column) const {
+    return sqlite3_column_double(m_stmt, column);
+}
+
+std::optional<QString> OwnStatement::text(int column) const {
+    if (isNull(column)) return std::nullopt;
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return QString::fromUtf8(bytes, sqlite3_column_bytes(m_stmt, column));
+}
+
+} // namespace server::objects

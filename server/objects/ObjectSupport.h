@@ -1,0 +1,73 @@
+#pragma once
+// What the server's packages share: reading arguments the way the server reads them, turning a
+// thrown ServerError into the function's error result, and running the packages' own statements
+// through prepared statements kept per connection.
+#include "../ServerError.h"
+#include "../Session.h"
+#include "../Values.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+#include <sqlite3.h>
+
+namespace server::objects {
+
+// A server function body that reports failures by throwing ServerError.
+using ObjectBody = void (*)(sqlite3_context*, sqlite3_value**);
+
+// Adapts a body to SQLite's calling convention: a ServerError becomes the statement's error.
+template <ObjectBody Body> void guarded(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    try {
+        Body(ctx, argv);
+    } catch (const ServerError& e) {
+        resultError(ctx, e.text());
+    }
+}
+
+// A number argument: NULL gives nullopt; text is read with the session's decimal character.
+// Throws ORA-01722 when the value is not a number.
+std::optional<double> numberArgument(sqlite3_value* value, const SessionState& state);
+// A date argument: NULL gives nullopt. Throws ORA-01843 when the value is not a date.
+std::optional<QDateTime> dateArgument(sqlite3_value* value);
+// A text argument: NULL (and so the empty string) gives nullopt.
+std::optional<QString> textArgument(sqlite3_value* value);
+
+// Day bounds as stored dates: business rules "at a date" count everything of that calendar day.
+QString startOfDay(const QDateTime& when);
+QString startOfNextDay(const QDateTime& when);
+
+// One run of a statement of the server's own code. The statement is prepared once per connection
+// and reused: the balance-sheet functions are called once per row of reports of a million rows.
+// The access check lets the statement through while it runs (the server's code has its owner's
+// rights); the statement is reset when the run ends.
+class OwnStatement {
+public:
+    OwnStatement(Session& session, const char* sql);
+    ~OwnStatement();
+    OwnStatement(const OwnStatement&) = delete;
+    OwnStatement& operator=(const OwnStatement&) = delete;
+
+    void bindNumber(int index, double value);
+    void bindText(int index, const QString& value);
+    void bindNull(int index);
+    // NULL when the value is absent.
+    void bindNumber(int index, const std::optional<double>& value);
+    void bindText(int index, const std::optional<QString>& value);
+
+    // Steps to the next row; false when there is none. Throws ServerError on failure.
+    bool next();
+    // Runs a statement that returns no rows.
+    void run();
+
+    bool isNull(int column) const;
+    double number(int column) const;
+    std::optional<QString> text(int column) const;
+
+private:
+    Session& m_session;
+    Session::InternalAccess m_access;
+    sqlite3_stmt* m_stmt;
+};
+
+} // namespace server::objects

@@ -1,0 +1,46 @@
+#include "FunctionFixture.h"
+
+namespace server::testing {
+namespace {
+
+class ConditionalsTest : public FunctionFixture {};
+
+TEST_F(ConditionalsTest, NvlTreatsTheEmptyStringAsNull) {
+    const ExpressionCase cases[] = {
+        {"NVL(NULL, 'x')", "x"},       {"NVL('', 'x')", "x"},       {"NVL(0, 1)", "0"},
+        {"NVL2(NULL, 'a', 'b')", "b"}, {"NVL2('', 'a', 'b')", "b"}, {"NVL2(1, 'a', 'b')", "a"},
+    };
+    expectAll(cases);
+}
+
+TEST_F(ConditionalsTest, DecodeMatchesNullsAndConvertsForComparison) {
+    const ExpressionCase cases[] = {
+        {"DECODE(NULL, NULL, 'x')", "x"},
+        {"DECODE(NULL, 1, 'a', 'd')", "d"},
+        {"DECODE(1, 1, 'a', 2, 'b')", "a"},
+        {"DECODE(2, 1, 'a', 2, 'b')", "b"},
+        {"DECODE(3, 1, 'a', 'z')", "z"},
+        {"DECODE(3, 1, 'a')", "NULL"},
+        {"DECODE(1, '1.0', 'numeric')", "numeric"},
+        {"DECODE('A', 'a', 'x', 'y')", "y"},
+        {"DECODE('x', 1, 'a')", "ORA-01722: invalid number"},
+        {"DECODE(1, 1)", "ORA-00938: not enough arguments for function"},
+    };
+    expectAll(cases);
+}
+
+TEST_F(ConditionalsTest, GreatestAndLeastCompareAsTheFirstArgument) {
+    const ExpressionCase cases[] = {
+        {"GREATEST(1, 3, 2)", "3"},
+        {"LEAST(1, 3, 2)", "1"},
+        {"GREATEST(1, NULL)", "NULL"},
+        {"GREATEST('b', 'abc')", "b"},
+        {"GREATEST(2, '10')", "10"},
+        {"GREATEST('2', 10)", "2"},
+        {"LEAST('2024-01-01 00:00:00', '2023-12-31 23:59:59')", "2023-12-31 23:59:59"},
+    };
+    expectAll(cases);
+}
+
+} // namespace
+} // namespace server::testing

@@ -1,0 +1,65 @@
+#include "FunctionFixture.h"
+
+#include "server/Clock.h"
+
+namespace server::testing {
+namespace {
+
+class OperatorsTest : public FunctionFixture {};
+
+TEST_F(OperatorsTest, ArithmeticIsDecimalAndKeepsIntegersExact) {
+    const ExpressionCase cases[] = {
+        {"ORA_ADD(1, 2)", "3"},
+        {"ORA_DIV(7, 2)", "3.5"},
+        {"typeof(ORA_DIV(6, 2))", "integer"},
+        {"ORA_DIV(1, 3)", "0.333333333333333"},
+        {"ORA_ADD(0.1, 0.2)", "0.3"},
+        {"ORA_ADD(0.1, 0.2) = 0.3", "1"},
+        {"ORA_SUB(ORA_SUB(0.3, 0.1), 0.2)", "0"},
+        {"ORA_MUL(1.1, 3)", "3.3"},
+        {"ORA_ADD(9007199254740993, 1)", "9007199254740994"},
+        {"ORA_ADD(9223372036854775807, 1)", "9223372036854780000"},
+        {"ORA_ADD(NULL, 1)", "NULL"},
+        {"ORA_MUL('', 2)", "NULL"},
+        {"ORA_ADD(' 1.5 ', 1)", "2.5"},
+        {"ORA_ADD('abc', 1)", "ORA-01722: invalid number"},
+        {"ORA_DIV(1, 0)", "ORA-01476: divisor is equal to zero"},
+        {"ORA_DIV(1, 0.0)", "ORA-01476: divisor is equal to zero"},
+    };
+    expectAll(cases);
+}
+
+TEST_F(OperatorsTest, DateArithmeticCountsDays) {
+    const ExpressionCase cases[] = {
+        {"ORA_ADD('2024-01-31 10:00:00', 1)", "2024-02-01 10:00:00"},
+        {"ORA_ADD(0.25, '2024-01-31 00:00:00')", "2024-01-31 06:00:00"},
+        {"ORA_ADD('2024-01-01 00:00:00', 1 / 3.0)", "2024-01-01 08:00:00"},
+        {"ORA_SUB('2024-03-01 00:00:00', 1)", "2024-02-29 00:00:00"},
+        {"ORA_SUB('2024-03-01 12:00:00', '2024-02-28 00:00:00')", "2.5"},
+        {"ORA_ADD('2024-01-01 00:00:00', '2024-01-01 00:00:00')", "ORA-00975: date + date not allowed"},
+        {"ORA_SUB(1, '2024-01-01 00:00:00')", "ORA-00932: inconsistent datatypes: expected NUMBER got DATE"},
+        {"ORA_MUL('2024-01-01 00:00:00', 2)", "ORA-00932: inconsistent datatypes: expected NUMBER got DATE"},
+    };
+    expectAll(cases);
+}
+
+TEST_F(OperatorsTest, ConcatenationSkipsNullsAndConvertsValues) {
+    const ExpressionCase cases[] = {
+        {"ORA_CONCAT(ORA_CONCAT('a', NULL), 'b')", "ab"},
+        {"ORA_CONCAT(NULL, NULL)", "NULL"},
+        {"ORA_CONCAT('', '')", "NULL"},
+        {"ORA_CONCAT('n=', ORA_ADD(0.1, 0.2))", "n=0.3"},
+        {"ORA_CONCAT('d=', '2024-03-05 00:00:00')", "d=05-MAR-24"},
+    };
+    expectAll(cases);
+}
+
+TEST_F(OperatorsTest, PseudoColumnsComeFromTheSessionAndTheServerClock) {
+    setServerClock([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9, 500)); });
+    EXPECT_EQ(eval("ORA_SYSDATE()"), QStringLiteral("2024-03-05 14:07:09"));
+    setServerClock({});
+    EXPECT_EQ(eval("ORA_USER()"), QStringLiteral("TESTER"));
+}
+
+} // namespace
+} // namespace server::testing

@@ -1,0 +1,140 @@
+#include "server/Values.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace server {
+namespace {
+
+TEST(ValuesTest, RoundsAndCutsOnTheDecimalValue) {
+    const struct {
+        double n;
+        int places;
+        double rounded;
+        double cut;
+    } cases[] = {
+        {2.345, 2, 2.35, 2.34}, // binary 2.34499999...
+        {1.005, 2, 1.01, 1.0},  // binary 1.00499999...
+        {-2.5, 0, -3, -2},      // half away from zero, cut toward zero
+        {2.5, 0, 3, 2},
+        {0.6, 0, 1, 0}, // rounding past the first digit
+        {-0.6, 0, -1, 0},
+        {0.4, 0, 0, 0},
+        {9.995, 2, 10, 9.99}, // carry into a new digit
+        {1234.5678, -2, 1200, 1200},
+        {50, -2, 100, 0},
+        {49, -2, 0, 0},
+        {0.1 * 3, 1, 0.3, 0.3}, // 0.30000000000000004 is 0.3 on the server
+        {7, 3, 7, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.n << " at " << c.places);
+        EXPECT_EQ(roundDecimal(c.n, c.places), c.rounded);
+        EXPECT_EQ(truncDecimal(c.n, c.places), c.cut);
+    }
+}
+
+TEST(ValuesTest, NumberTextKeepsFifteenDigitsWithoutExponent) {
+    const struct {
+        double n;
+        QChar separator;
+        const char* text;
+    } cases[] = {
+        {0.1 + 0.2, u'.', "0.3"},
+        {3.5, u',', "3,5"},
+        {10, u'.', "10"},
+        {-0.05, u'.', "-0.05"},
+        {1.0 / 3, u'.', "0.333333333333333"},
+        {1e20, u'.', "100000000000000000000"},
+        {1e-7, u'.', "0.0000001"},
+        {123456789.125, u'.', "123456789.125"},
+        {0, u'.', "0"},
+        {-0.0, u'.', "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(numberToText(c.n, c.separator), QString::fromUtf8(c.text));
+    }
+}
+
+TEST(ValuesTest, ReadsNumbersWithTheSessionDecimalCharacterOnly) {
+    const struct {
+        const char* text;
+        QChar separator;
+        std::optional<double> n;
+    } cases[] = {
+        {" 1234,5 ", u',', 1234.5},   {"1.5", u',', std::nullopt},
+        {"-.5", u'.', -0.5},          {"+7", u'.', 7},
+        {"1e3", u'.', 1000},          {"5.", u'.', 5},
+        {"abc", u'.', std::nullopt},  {"", u'.', std::nullopt},
+        {"1 2", u'.', std::nullopt},  {"inf", u'.', std::nullopt},
+        {"0x10", u'.', std::nullopt}, {"1e", u'.', std::nullopt},
+        {".", u'.', std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(numberFromText(QString::fromUtf8(c.text), c.separator), c.n);
+    }
+}
+
+TEST(ValuesTest, DateTextRoundTripsAndRejectsImpossibleDates) {
+    const QDateTime dt(QDate(2024, 2, 29), QTime(23, 59, 58));
+    EXPECT_EQ(dateToText(dt), QStringLiteral("2024-02-29 23:59:58"));
+    EXPECT_EQ(dateFromText(u"2024-02-29 23:59:58"), dt);
+    EXPECT_FALSE(dateFromText(u"2023-02-29 00:00:00"));
+    EXPECT_FALSE(dateFromText(u"2024-02-01"));
+    EXPECT_FALSE(isDateText(u"2024/02/01 00:00:00"));
+}
+
+TEST(ValuesTest, FormatsDatesInFormatModels) {
+    const QDateTime dt(QDate(2024, 3, 5), QTime(14, 7, 9));
+    const struct {
+        const char* format;
+        const char* text;
+    } cases[] = {
+        {"DD/MM/YYYY HH24:MI:SS", "05/03/2024 14:07:09"},
+        {"DD-MON-RR", "05-MAR-24"},
+        {"dd/mm/yyyy", "05/03/2024"},
+        {"HH:MI", "02:07"},
+        {"YYYY\"T\"HH24", "2024T14"},
+        {"YYYYMMDD", "20240305"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        EXPECT_EQ(formatDate(dt, QString::fromUtf8(c.format)), QString::fromUtf8(c.text));
+    }
+}
+
+TEST(ValuesTest, ParsesDatesLikeTheServer) {
+    const struct {
+        const char* text;
+        const char* format;
+        const char* dateOrError;
+    } cases[] = {
+        {"05/03/2024", "DD/MM/YYYY", "2024-03-05 00:00:00"},
+        {"5/3/2024 14:07", "DD/MM/YYYY HH24:MI:SS", "2024-03-05 14:07:00"}, // short fields, missing tail
+        {"20240305", "YYYY-MM-DD", "2024-03-05 00:00:00"},                  // separators may be missing
+        {"05.03.2024", "DD/MM/YYYY", "2024-03-05 00:00:00"},                // any separator
+        {"05-mar-24", "DD-MON-RR", "2024-03-05 00:00:00"},
+        {"05-MAR-99", "DD-MON-RR", "1999-03-05 00:00:00"},
+        {"05-March-2024", "DD-MON-YYYY", "2024-03-05 00:00:00"},
+        {"2024-01-31", "DD/MM/YYYY", "ORA-01843: not a valid month"},
+        {"05-XYZ-24", "DD-MON-RR", "ORA-01843: not a valid month"},
+        {"31/02/2024", "DD/MM/YYYY", "ORA-01847: day of month must be between 1 and last day of month"},
+        {"ab/02/2024", "DD/MM/YYYY",
+         "ORA-01858: a non-numeric character was found where a numeric was expected"},
+        {"05x03", "DD/MM", "ORA-01861: literal does not match format string"},
+        {"25:00", "HH24:MI", "ORA-01850: hour must be between 0 and 23"},
+        {"05/03/2024 10", "DD/MM/YYYY",
+         "ORA-01830: date format picture ends before converting entire input string"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const DateParse parsed = parseDateChecked(QString::fromUtf8(c.text), QString::fromUtf8(c.format));
+        EXPECT_EQ(parsed.date ? dateToText(*parsed.date) : parsed.oraError, QString::fromUtf8(c.dateOrError));
+    }
+}
+
+} // namespace
+} // namespace server

@@ -1,0 +1,43 @@
+#pragma once
+#include "server/Session.h"
+#include "support/TempDir.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sqlite3.h>
+
+// A fresh server database with an attached session whose role is enabled. Tests insert the rows
+// they need with plain SQL on the mapped table names and call the server objects in SELECTs.
+class ServerFixture : public ::testing::Test {
+protected:
+    struct NumberCase {
+        const char* what;
+        const char* select; // a SELECT of one value
+        std::optional<double> expected;
+    };
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs statements that return no rows; fails the test on error.
+    void exec(const QString& sql);
+    // The first column of the single row of a SELECT; nullopt for NULL.
+    std::optional<double> number(const QString& sql);
+    std::optional<QString> text(const QString& sql);
+    // The error a statement fails with; empty when it succeeds.
+    QString errorOf(const QString& sql);
+    // Runs each case's SELECT and compares its value (NULL as nullopt).
+    void expectNumbers(std::initializer_list<NumberCase> cases);
+
+    server::Session& session() { return *m_session; }
+    sqlite3* db() { return m_db; }
+    QString databasePath() const { return m_dir.file(QStringLiteral("server.db")); }
+
+private:
+    sqlite3_stmt* selectOneRow(const QString& sql);
+
+    TempDir m_dir;
+    sqlite3* m_db = nullptr;
+    server::Session* m_session = nullptr;
+};
