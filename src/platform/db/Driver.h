@@ -1,0 +1,45 @@
+#pragma once
+// What differs between the servers the layer talks to, behind one small interface: how a
+// connection is opened and prepared, how a statement becomes what the engine runs, how values
+// travel both ways and how errors are worded. Internal to the layer.
+#include "platform/core/Variant.h"
+#include "platform/db/FieldType.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+namespace platform::db {
+
+struct ConnectionSettings {
+    QString serverName;
+    QString user;
+    QString password;
+};
+
+// A value read from the engine, classified and in the cache's representation (see FieldType).
+struct ColumnValue {
+    FieldType type = FieldType::Unknown; // Unknown for null
+    QVariant cell;
+};
+
+class Driver {
+public:
+    virtual ~Driver() = default;
+
+    virtual QString qtDriverName() const = 0;
+    // Opens the added connection and prepares it as a server session. Throws DatabaseError.
+    virtual void open(QSqlDatabase& db, const ConnectionSettings& settings) = 0;
+    // The statements the engine runs, in order, for one statement of the server's dialect.
+    virtual QStringList translate(const QSqlDatabase& db, const QString& serverSql) const = 0;
+    virtual QVariant toBindValue(const Variant& value) const = 0;
+    virtual ColumnValue fromColumnValue(const QVariant& value) const = 0;
+    virtual QString errorText(const QSqlError& error) const = 0;
+};
+
+// The driver for a driver name of the host ("ORACLE"); nullptr when there is none.
+std::unique_ptr<Driver> createDriver(const QString& driverName);
+
+} // namespace platform::db

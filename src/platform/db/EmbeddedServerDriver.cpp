@@ -1,0 +1,100 @@
+#include "platform/db/EmbeddedServerDriver.h"
+
+#include "platform/core/DateTime.h"
+#include "platform/db/DatabaseError.h"
+
+#include "server/ServerError.h"
+#include "server/Session.h"
+#include "server/Values.h"
+
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <cmath>
+
+namespace platform::db {
+
+namespace {
+
+sqlite3* rawHandle(const QSqlDatabase& db) {
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+server::Session& sessionOf(const QSqlDatabase& db) {
+    server::Session* session = server::Session::of(rawHandle(db));
+    if (!session) throw DatabaseError(QStringLiteral("ORA-03114: not connected to ORACLE"));
+    return *session;
+}
+
+} // namespace
+
+void EmbeddedServerDriver::open(QSqlDatabase& db, const ConnectionSettings& settings) {
+    // SQLite would create a missing file; the server only serves databases that exist.
+    if (settings.serverName.isEmpty() || !QFileInfo(settings.serverName).isFile())
+        throw DatabaseError(
+            QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified"));
+    db.setDatabaseName(settings.serverName);
+    if (!db.open()) throw DatabaseError(errorText(db.lastError()));
+    try {
+        server::Session::attach(rawHandle(db), settings.user, settings.password);
+    } catch (const server::ServerError& e) {
+        db.close();
+        throw DatabaseError(e.text());
+    }
+}
+
+QStringList EmbeddedServerDriver::translate(const QSqlDatabase& db, const QString& serverSql) const {
+    try {
+        return sessionOf(db).translate(serverSql).statements;
+    } catch (const server::ServerError& e) {
+        throw DatabaseError(e.text());
+    }
+}
+
+QVariant EmbeddedServerDriver::toBindValue(const Variant& value) const {
+    switch (value.baseType()) {
+    case Variant::Empty:
+    case Variant::Null:
+        return QVariant();
+    case Variant::Date:
+        return server::dateToText(DateTime::toQDateTime(value.toDateTime()));
+    case Variant::Boolean:
+        return value.toBool() ? 1 : 0;
+    case Variant::Single:
+    case Variant::Double:
+    case Variant::Currency:
+        return value.toDouble();
+    case Variant::OleStr:
+    case Variant::String:
+    case Variant::UString: {
+        const QString text = value.toString();
+        return text.isEmpty() ? QVariant() : QVariant(text); // the server's '' is NULL
+    }
+    default:
+        return value.toInt64();
+    }
+}
+
+ColumnValue EmbeddedServerDriver::fromColumnValue(const QVariant& value) const {
+    if (value.isNull()) return {};
+    switch (value.typeId()) {
+    case QMetaType::QByteArray:
+        return {FieldType::Blob, value.toByteArray()};
+    case QMetaType::QString: {
+        const QString text = value.toString();
+        if (const auto date = server::dateFromText(text); date && server::isDateText(text))
+            return {FieldType::DateTime, DateTime::fromQDateTime(*date)};
+        return {FieldType::String, text};
+    }
+    default:
+        return {FieldType::Float, value.toDouble()}; // NUMBER is read as a float, as the host does
+    }
+}
+
+QString EmbeddedServerDriver::errorText(const QSqlError& error) const {
+    const QString engineText = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
+    return server::toServerErrorText(engineText);
+}
+
+} // namespace platform::db

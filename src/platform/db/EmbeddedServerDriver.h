@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/db/Driver.h"
+
+namespace platform::db {
+
+// The embedded server: a SQLite file made a server session, statements rewritten by the server's
+// translator, dates kept as "YYYY-MM-DD HH:MM:SS" texts, errors worded "ORA-NNNNN: ...".
+// "SERVER NAME" is the database file.
+class EmbeddedServerDriver final : public Driver {
+public:
+    QString qtDriverName() const override { return QStringLiteral("QSQLITE"); }
+    void open(QSqlDatabase& db, const ConnectionSettings& settings) override;
+    QStringList translate(const QSqlDatabase& db, const QString& serverSql) const override;
+    QVariant toBindValue(const Variant& value) const override;
+    ColumnValue fromColumnValue(const QVariant& value) const override;
+    QString errorText(const QSqlError& error) const override;
+};
+
+} // namespace platform::db

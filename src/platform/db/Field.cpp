@@ -1,0 +1,60 @@
+#include "platform/db/Field.h"
+
+#include "platform/db/CellValue.h"
+#include "platform/db/Query.h"
+
+namespace platform::db {
+
+Variant Field::value() const {
+    return cellToVariant(m_type, m_query.currentCell(m_column));
+}
+
+Variant Field::valueAt(int row) const {
+    return cellToVariant(m_type, m_query.cellAt(row, m_column));
+}
+
+void Field::setValue(const Variant& value) {
+    m_query.setEditCell(m_column, variantToCell(m_type, value));
+}
+
+bool Field::isNull() const {
+    return !m_query.currentCell(m_column).isValid();
+}
+
+QString Field::asString() const {
+    return isNull() ? QString() : value().toString();
+}
+
+double Field::asFloat() const {
+    return isNull() ? 0.0 : value().toDouble();
+}
+
+qint32 Field::asInteger() const {
+    return isNull() ? 0 : value().toInt();
+}
+
+double Field::asDateTime() const {
+    return isNull() ? 0.0 : value().toDateTime();
+}
+
+QByteArray Field::asBytes() const {
+    const QVariant cell = m_query.currentCell(m_column);
+    if (m_type == FieldType::Blob) return cell.toByteArray();
+    return isNull() ? QByteArray() : value().toString().toUtf8();
+}
+
+QString Field::displayText() const {
+    return displayTextOf(m_type, value());
+}
+
+QString Field::displayTextAt(int row) const {
+    return displayTextOf(m_type, valueAt(row));
+}
+
+QString Field::displayTextOf(FieldType type, const Variant& value) {
+    if (value.isNull()) return QString();
+    if (type == FieldType::Blob) return QStringLiteral("(BLOB)");
+    return value.toString();
+}
+
+} // namespace platform::db
