@@ -1,0 +1,127 @@
+// erpsql: creates server databases and runs statements of the server's dialect on one connection.
+#include "CommandLine.h"
+#include "ResultPrinter.h"
+
+#include "data/session/ServerSessionSetup.h"
+#include "platform/core/DeploymentSettings.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "server/demo/DemoData.h"
+#include "server/schema/Schema.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+const QString kAlias = QStringLiteral("ERPSQL");
+
+QTextStream& err() {
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+server::Credentials credentialsFromSettings(const platform::DeploymentSettings& settings) {
+    if (settings.userName.isEmpty() || settings.password.isEmpty() || settings.rolePassword.isEmpty())
+        throw erpsql::UsageError(
+            QStringLiteral("the user name, password and role password must be set (VANTO_USER_NAME, VANTO_PASSWORD, "
+                           "VANTO_ROLE_PASSWORD, or the settings file %1)")
+                .arg(platform::DeploymentSettings::settingsFilePath())
+                .toStdString());
+    return {settings.userName, settings.password, settings.rolePassword};
+}
+
+bool returnsRows(const QString& statement) {
+    const QString head = statement.trimmed().section(QRegularExpression(QStringLiteral("[\\s(]")), 0, 0).toUpper();
+    return head == QLatin1String("SELECT") || head == QLatin1String("WITH");
+}
+
+// Runs one statement; prints its rows when it has any.
+void runStatement(const QString& statement, const erpsql::CommandLine& cl, QTextStream& out) {
+    platform::db::Query query;
+    query.setDatabaseName(kAlias);
+    query.setSql(statement);
+    for (const auto& [name, value] : cl.params) {
+        if (auto* param = query.params().find(name)) param->setValue(value);
+    }
+    if (returnsRows(statement)) {
+        query.open();
+        erpsql::printResult(query, out);
+    } else {
+        query.execSql();
+    }
+}
+
+int runSession(const erpsql::CommandLine& cl, const platform::DeploymentSettings& settings) {
+    if (!QFileInfo::exists(cl.file)) {
+        err() << "erpsql: no database at " << cl.file << '\n';
+        return 2;
+    }
+    platform::db::Database database;
+    database.setDatabaseName(kAlias);
+    database.setDriverName(QStringLiteral("ORACLE"));
+    database.setParams({QStringLiteral("SERVER NAME=") + cl.file,
+                        QStringLiteral("USER NAME=") + (cl.user.isEmpty() ? settings.userName : cl.user),
+                        QStringLiteral("PASSWORD=") + settings.password});
+    database.setAfterConnect([&](platform::db::Database&) {
+        data::prepareServerSession(kAlias, settings.rolePassword, cl.company);
+    });
+    database.open();
+
+    QTextStream out(stdout);
+    if (!cl.statements.isEmpty()) {
+        for (const QString& statement : cl.statements) runStatement(statement, cl, out);
+        return 0;
+    }
+    // Interactive: one statement per line; a failing one is reported and the session goes on.
+    const bool interactive = isatty(STDIN_FILENO);
+    QTextStream in(stdin);
+    int status = 0;
+    for (;;) {
+        if (interactive) err() << "SQL> " << Qt::flush;
+        const QString line = in.readLine();
+        if (line.isNull() || (interactive && line.trimmed().isEmpty())) break;
+        if (line.trimmed().isEmpty()) continue;
+        try {
+            runStatement(line, cl, out);
+        } catch (const std::exception& e) {
+            err() << QString::fromUtf8(e.what()) << '\n' << Qt::flush;
+            status = 1;
+        }
+    }
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    try {
+        const erpsql::CommandLine cl = erpsql::CommandLine::parse(app.arguments().mid(1));
+        const platform::DeploymentSettings settings = platform::DeploymentSettings::load();
+        switch (cl.mode) {
+        case erpsql::CommandLine::Mode::Init:
+            server::createDatabase(cl.file, credentialsFromSettings(settings));
+            return 0;
+        case erpsql::CommandLine::Mode::Demo: {
+            server::createDatabase(cl.file, credentialsFromSettings(settings));
+            const server::DemoSummary summary = server::fillDemoData(cl.file, {cl.scale, cl.seed});
+            err() << "erpsql: demo database " << cl.file << " with " << summary.rows << " rows\n";
+            return 0;
+        }
+        case erpsql::CommandLine::Mode::Run:
+            return runSession(cl, settings);
+        }
+    } catch (const erpsql::UsageError& e) {
+        err() << "erpsql: " << QString::fromUtf8(e.what()) << '\n' << erpsql::usage();
+        return 2;
+    } catch (const std::exception& e) {
+        err() << QString::fromUtf8(e.what()) << '\n';
+        return 1;
+    }
+    return 0;
+}
