@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/ui/ScriptedClipboard.h"
+#include "platform/ui/ScriptedFileOpener.h"
+#include "platform/ui/ScriptedMessageService.h"
+
+namespace platform::ui {
+
+// For tests: while alive, message boxes, the clipboard and file opening go to scripted stand-ins
+// instead of the desktop; the services in use before are put back on destruction.
+class ScriptedDialogs {
+public:
+    ScriptedDialogs();
+    ~ScriptedDialogs();
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+
+    ScriptedMessageService& messages() { return m_messages; }
+    ScriptedClipboard& clipboard() { return m_clipboard; }
+    ScriptedFileOpener& files() { return m_files; }
+
+private:
+    ScriptedMessageService m_messages;
+    ScriptedClipboard m_clipboard;
+    ScriptedFileOpener m_files;
+    MessageService* m_previousMessages;
+    ClipboardService* m_previousClipboard;
+    FileOpenerService* m_previousFiles;
+};
+
+} // namespace platform::ui
