@@ -1,0 +1,170 @@
+#include "platform/report/ReportViewer.h"
+
+#include "platform/report/Document.h"
+#include "platform/report/PagePainter.h"
+
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+
+namespace platform::report {
+
+namespace {
+constexpr int spaceAroundPage = 30;
+constexpr int lineStep = 20;
+const QSizeF fallbackPageSizeMm(210, 297);
+} // namespace
+
+ReportViewer::ReportViewer(QWidget* parent) : QAbstractScrollArea(parent) {
+    // Always shown, so that fitting the page width does not make the bar appear and the width change.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    verticalScrollBar()->setSingleStep(lineStep);
+    horizontalScrollBar()->setSingleStep(lineStep);
+    viewport()->setBackgroundRole(QPalette::Dark);
+    viewport()->setAutoFillBackground(true);
+}
+
+void ReportViewer::setDocument(Document* document) {
+    if (m_document) disconnect(m_document, nullptr, this, nullptr);
+    m_document = document;
+    m_currentPage = 0;
+    if (document) {
+        connect(document, &Document::pageAdded, this, &ReportViewer::onPageAdded);
+        connect(document, &Document::cleared, this, &ReportViewer::onCleared);
+        connect(document, &Document::statusChanged, this, &ReportViewer::updateStatus);
+        connect(document, &Document::finished, this, [this] {
+            updateStatus();
+            viewport()->update();
+        });
+        connect(document, &QObject::destroyed, this, &ReportViewer::onCleared);
+        if (document->pageCount() > 0) m_currentPage = 1;
+    }
+    relayout();
+    updateStatus();
+    emit pageChanged(m_currentPage);
+}
+
+int ReportViewer::pageCount() const {
+    return m_document ? m_document->pageCount() : 0;
+}
+
+void ReportViewer::onPageAdded() {
+    if (m_currentPage == 0) {
+        m_currentPage = 1;
+        relayout();
+        emit pageChanged(m_currentPage);
+    }
+    updateStatus();
+}
+
+void ReportViewer::onCleared() {
+    const bool changed = m_currentPage != 0;
+    m_currentPage = 0;
+    relayout();
+    updateStatus();
+    if (changed) emit pageChanged(0);
+}
+
+void ReportViewer::setZoomMode(ZoomMode mode) {
+    m_zoomMode = mode;
+    relayout();
+}
+
+void ReportViewer::setZoomPercentage(int percentage) {
+    m_zoomPercentage = std::clamp(percentage, 1, 1000);
+    setZoomMode(ZoomMode::Percentage);
+}
+
+void ReportViewer::goToPage(int page) {
+    if (pageCount() == 0) return;
+    const int target = std::clamp(page, 1, pageCount());
+    if (target == m_currentPage) return;
+    m_currentPage = target;
+    relayout();
+    verticalScrollBar()->setValue(0);
+    updateStatus();
+    emit pageChanged(m_currentPage);
+}
+
+int ReportViewer::clientWidth() const {
+    return viewport()->width();
+}
+int ReportViewer::clientHeight() const {
+    return viewport()->height();
+}
+
+QSizeF ReportViewer::currentPageSizeMm() const {
+    if (m_currentPage > 0 && m_currentPage <= pageCount()) return m_document->page(m_currentPage - 1).sizeMm;
+    return fallbackPageSizeMm;
+}
+
+double ReportViewer::pixelsPerMm() const {
+    const QSizeF page = currentPageSizeMm();
+    const double widthFit = std::max(1, clientWidth() - 2 * spaceAroundPage) / page.width();
+    switch (m_zoomMode) {
+    case ZoomMode::PageWidth:
+        return widthFit;
+    case ZoomMode::WholePage:
+        return std::min(widthFit, std::max(1, clientHeight() - 2 * spaceAroundPage) / page.height());
+    case ZoomMode::Percentage:
+        break;
+    }
+    return logicalDpiX() / 25.4 * m_zoomPercentage / 100.0;
+}
+
+int ReportViewer::horizontalRange() const {
+    if (m_currentPage == 0) return 0;
+    return int(std::ceil(currentPageSizeMm().width() * pixelsPerMm())) + 2 * spaceAroundPage;
+}
+
+int ReportViewer::verticalRange() const {
+    if (m_currentPage == 0) return 0;
+    return int(std::ceil(currentPageSizeMm().height() * pixelsPerMm())) + 2 * spaceAroundPage;
+}
+
+void ReportViewer::relayout() {
+    horizontalScrollBar()->setRange(0, std::max(0, horizontalRange() - clientWidth()));
+    horizontalScrollBar()->setPageStep(clientWidth());
+    verticalScrollBar()->setRange(0, std::max(0, verticalRange() - clientHeight()));
+    verticalScrollBar()->setPageStep(clientHeight());
+    viewport()->update();
+}
+
+void ReportViewer::updateStatus() {
+    QString status;
+    if (m_document && !m_document->isFinished())
+        status = m_document->statusText();
+    else if (m_currentPage > 0)
+        status = tr("Página %1 de %2").arg(m_currentPage).arg(pageCount());
+    if (status == m_statusText) return;
+    m_statusText = status;
+    emit statusChanged(status);
+}
+
+void ReportViewer::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    relayout();
+}
+
+void ReportViewer::scrollContentsBy(int, int) {
+    viewport()->update();
+}
+
+void ReportViewer::paintEvent(QPaintEvent*) {
+    if (m_currentPage == 0) return;
+    const double scale = pixelsPerMm();
+    const QSizeF sizeMm = currentPageSizeMm();
+    const QSizeF pagePixels = sizeMm * scale;
+    // A page narrower than the window is centred; a wider one scrolls.
+    const double left = pagePixels.width() + 2 * spaceAroundPage < clientWidth()
+                            ? (clientWidth() - pagePixels.width()) / 2
+                            : spaceAroundPage - horizontalScrollBar()->value();
+    const double top = spaceAroundPage - verticalScrollBar()->value();
+    QPainter painter(viewport());
+    painter.translate(left, top);
+    painter.fillRect(QRectF(QPointF(), pagePixels), palette().color(QPalette::Base));
+    paintPage(m_document->page(m_currentPage - 1), painter, scale);
+}
+
+} // namespace platform::report
