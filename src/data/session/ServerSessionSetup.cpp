@@ -16,17 +16,27 @@ QString setRoleStatement(const QString& rolePassword) {
     return QStringLiteral("SET ROLE VANTO_USER IDENTIFIED BY \"%1\"").arg(rolePassword);
 }
 
+namespace {
+
+void run(const QString& alias, const QString& statement,
+         const std::function<void(platform::db::Query&)>& bind = {}) {
+    platform::db::Query query;
+    query.setDatabaseName(alias);
+    query.setSql(statement);
+    if (bind) bind(query);
+    query.execSql();
+}
+
+} // namespace
+
 void prepareServerSession(const QString& alias, const QString& rolePassword, double company) {
-    const auto run = [&alias](const QString& statement, const std::function<void(platform::db::Query&)>& bind) {
-        platform::db::Query query;
-        query.setDatabaseName(alias);
-        query.setSql(statement);
-        if (bind) bind(query);
-        query.execSql();
-    };
-    run(setRoleStatement(rolePassword), {});
-    run(QStringLiteral("BEGIN VANTO.SET_NLS_PARAMETERS; END;"), {});
-    run(QStringLiteral("BEGIN VANTO.PKG_VANTO.SET_EMPRESA(:empresa); END;"),
+    run(alias, setRoleStatement(rolePassword));
+    run(alias, QStringLiteral("BEGIN VANTO.SET_NLS_PARAMETERS; END;"));
+    setSessionCompany(alias, company);
+}
+
+void setSessionCompany(const QString& alias, double company) {
+    run(alias, QStringLiteral("BEGIN VANTO.PKG_VANTO.SET_EMPRESA(:empresa); END;"),
         [company](platform::db::Query& q) { q.paramByName(QStringLiteral("empresa")).setAsFloat(company); });
 }
 

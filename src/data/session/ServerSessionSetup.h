@@ -15,4 +15,7 @@ QString setRoleStatement(const QString& rolePassword);
 // thrown and the remaining steps do not run.
 void prepareServerSession(const QString& alias, const QString& rolePassword, double company);
 
+// Sets the server session's current company (VANTO.PKG_VANTO.SET_EMPRESA).
+void setSessionCompany(const QString& alias, double company);
+
 } // namespace data

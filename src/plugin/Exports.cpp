@@ -1,0 +1,57 @@
+// The three exports. They catch nothing: see M51046_QX73018.h for what reaches the host.
+#include "plugin/M51046_QX73018.h"
+
+#include "data/U_Datamodule_Library.h"
+#include "data/U_VANTO.h"
+#include "plugin/LibraryLifetime.h"
+#include "platform/core/TextConversion.h"
+#include "platform/db/Database.h"
+#include "platform/i18n/LanguageDispatcher.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ComponentSuite.h"
+#include "reports/balance_sheet/U_RBalancoPatrimonialFinanceiro.h"
+
+namespace {
+
+QStringList sessionValueLines(const QString& text) {
+    return text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+int languageFrom(const platform::db::Database& database) {
+    const auto language = platform::textToInteger(database.paramValue(QStringLiteral("LANGUAGE")));
+    return language ? int(*language) : platform::i18n::LanguageDispatcher::Portuguese;
+}
+
+// Clears the reference, then destroys what it held.
+template <typename T> void release(T*& reference) {
+    T* object = reference;
+    reference = nullptr;
+    delete object;
+}
+
+} // namespace
+
+extern "C" void DBSync(std::intptr_t, std::intptr_t connectionHandle, std::intptr_t) {
+    LibraryLifetime::application().ensureHiddenWindow();
+    platform::db::Database& database = *DataModule_Library->Database1;
+    database.closeDataSets();
+    database.close();
+    const auto handle = static_cast<platform::db::Handle>(connectionHandle);
+    database.adoptHandle(handle);
+    const QString sessionValues = data::ParametrosSessao();
+    database.close();
+    database.setParams(sessionValueLines(sessionValues));
+    database.adoptHandle(handle);
+    DataModule_Library->siLangDispatcher_Main->setActiveLanguage(languageFrom(database));
+}
+
+extern "C" void Ex_F_RBalancoPatrimonialFinanceiro(std::intptr_t, std::intptr_t modalFlag, std::intptr_t) {
+    F_RBalancoPatrimonialFinanceiro =
+        LibraryLifetime::application().create<TF_RBalancoPatrimonialFinanceiro>();
+    F_RBalancoPatrimonialFinanceiro->Exibir((modalFlag & 0xFF) != 0);
+}
+
+extern "C" void LibExit(std::intptr_t, std::intptr_t, std::intptr_t) {
+    release(DataModule_Library);
+    platform::ui::ComponentSuite::instance().finalize();
+}
