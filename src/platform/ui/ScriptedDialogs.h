@@ -2,11 +2,12 @@
 #include "platform/ui/ScriptedClipboard.h"
 #include "platform/ui/ScriptedFileOpener.h"
 #include "platform/ui/ScriptedMessageService.h"
+#include "platform/ui/ScriptedPrintDialog.h"
 
 namespace platform::ui {
 
-// For tests: while alive, message boxes, the clipboard and file opening go to scripted stand-ins
-// instead of the desktop; the services in use before are put back on destruction.
+// For tests: while alive, message boxes, the clipboard, file opening and print setups go to
+// scripted stand-ins instead of the desktop; the services in use before are put back on destruction.
 class ScriptedDialogs {
 public:
     ScriptedDialogs();
@@ -17,6 +18,7 @@ public:
     ScriptedMessageService& messages() { return m_messages; }
     ScriptedClipboard& clipboard() { return m_clipboard; }
     ScriptedFileOpener& files() { return m_files; }
+    ScriptedPrintDialog& printDialog() { return m_printDialog; }
 
 private:
     ScriptedMessageService m_messages;
@@ -25,6 +27,8 @@ private:
     MessageService* m_previousMessages;
     ClipboardService* m_previousClipboard;
     FileOpenerService* m_previousFiles;
+    ScriptedPrintDialog m_printDialog;
+    PrintDialogService* m_previousPrintDialog;
 };
 
 } // namespace platform::ui
