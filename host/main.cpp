@@ -37,7 +37,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication app(argc, argv);
-    app.setApplicationDisplayName(QStringLiteral("ERP"));
     try {
         const HostOptions options = HostOptions::parse(app.arguments().mid(1));
         HostSession session(options, platform::DeploymentSettings::load());
