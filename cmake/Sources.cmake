@@ -16,3 +16,16 @@ function(add_gtest_folder name dir)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
 endfunction()
+
+# A library made of its folder's sources, with src/ on its users' include path.
+# folder_library(NAME SHARED|STATIC [PUBLIC deps...] [PRIVATE deps...])
+# Static ones are linked into the plug-in, so they are position-independent.
+function(folder_library name kind)
+  folder_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR})
+  add_library(${name} ${kind} ${srcs})
+  if(kind STREQUAL "STATIC")
+    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  endif()
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} ${ARGN})
+endfunction()
