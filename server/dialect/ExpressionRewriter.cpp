@@ -71,13 +71,52 @@ QString nullPlacementFor(std::span<const Token> term) {
     return term.back().isWord(u"DESC") ? "NULLS FIRST" : "NULLS LAST";
 }
 
+// Nothing but a comma, FROM or the end of its group follows a select-list item without an alias.
+bool endsUnaliasedItem(const Token& token) {
+    return token.kind == TokenKind::End || token.isSymbol(u",") || token.isSymbol(u")") || token.isWord(u"FROM");
+}
+
+// The server names an unaliased column after the expression as written, blanks left out, where
+// SQLite would take the rewritten text ("ORA_SYSDATE()" for SYSDATE). A plain column name keeps the
+// engine's naming, which already is the server's.
+QString serverColumnName(std::span<const Token> item, const QString& rewritten) {
+    QString written;
+    bool plainName = true;
+    for (const Token& token : item) {
+        written += token.text;
+        plainName = plainName && (token.kind == TokenKind::Word || token.kind == TokenKind::QuotedIdentifier ||
+                                  token.isSymbol(u".") || token.isSymbol(u"*"));
+    }
+    if (plainName && written == rewritten) return {};
+    written.replace(u'"', QLatin1String("\"\""));
+    return u'"' + written + u'"';
+}
+
 } // namespace
 
 QString ExpressionRewriter::rewriteSequence(StopAt stop) {
     SqlWriter out;
+    bool inSelectList = false;
+    bool atSelectItem = false;
     while (!cursor_.atEnd() && !cursor_.peek().isSymbol(u")") && !(stop && stop(cursor_.peek()))) {
         const Token& token = cursor_.peek();
-        if (token.isWord(u"ORDER") && cursor_.peek(1).isWord(u"BY")) {
+        const bool itemStart = atSelectItem;
+        atSelectItem = false;
+        if (token.isWord(u"SELECT") || (itemStart && (token.isWord(u"DISTINCT") || token.isWord(u"ALL")))) {
+            out.append(cursor_.next().text, token.spaceBefore);
+            inSelectList = atSelectItem = true;
+        } else if (inSelectList && token.isSymbol(u",")) {
+            out.append(cursor_.next().text, token.spaceBefore);
+            atSelectItem = true;
+        } else if (itemStart && startsOperand(token)) {
+            const std::size_t start = cursor_.position();
+            const QString expression = rewriteExpression();
+            out.append(expression, token.spaceBefore);
+            if (endsUnaliasedItem(cursor_.peek())) out.append(serverColumnName(cursor_.since(start), expression), true);
+        } else if (token.isWord(u"FROM")) {
+            inSelectList = false;
+            out.append(cursor_.next().text, token.spaceBefore);
+        } else if (token.isWord(u"ORDER") && cursor_.peek(1).isWord(u"BY")) {
             cursor_.next();
             cursor_.next();
             out.append("ORDER BY", token.spaceBefore);

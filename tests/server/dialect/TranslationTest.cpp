@@ -27,9 +27,9 @@ TEST(Translation, NamesAreUpperCasedUnlessQuoted) {
         {"select 1 x from dual", {"SELECT 1 X FROM DUAL"}},
         {"select codigo \"Código\", t.nome from t", {"SELECT CODIGO \"Código\", T.NOME FROM T"}},
         {"select 'Mixed Case', '' from dual where c = :Chave",
-         {"SELECT 'Mixed Case', NULL FROM DUAL WHERE C = :CHAVE"}},
-        {"select ''''||x from dual", {"SELECT ORA_CONCAT('''',X) FROM DUAL"}},
-        {"select''from dual", {"SELECT NULL FROM DUAL"}},
+         {"SELECT 'Mixed Case' \"'Mixed Case'\", NULL \"''\" FROM DUAL WHERE C = :CHAVE"}},
+        {"select ''''||x from dual", {"SELECT ORA_CONCAT('''',X) \"''''||X\" FROM DUAL"}},
+        {"select''from dual", {"SELECT NULL \"''\"FROM DUAL"}},
         {"select a from t /* Clausula WHERE */ where b = ':x'", {"SELECT A FROM T WHERE B = ':x'"}},
     });
 }
@@ -40,8 +40,9 @@ TEST(Translation, SchemaQualifiedNamesAreMapped) {
         {"select VANTO.PKG_VANTO.Get_Empresa EMPRESA from dual",
          {"SELECT VANTO__PKG_VANTO__GET_EMPRESA() EMPRESA FROM DUAL"}},
         {"select vanto_fin.pkg_titulo_receber.valor_atualizado(t.seq,:data_base) from t",
-         {"SELECT VANTO_FIN__PKG_TITULO_RECEBER__VALOR_ATUALIZADO(T.SEQ,:DATA_BASE) FROM T"}},
-        {"select vanto_fin.saldo_anterior from dual", {"SELECT VANTO_FIN__SALDO_ANTERIOR() FROM DUAL"}},
+         {"SELECT VANTO_FIN__PKG_TITULO_RECEBER__VALOR_ATUALIZADO(T.SEQ,:DATA_BASE) "
+          "\"VANTO_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(T.SEQ,:DATA_BASE)\" FROM T"}},
+        {"select vanto_fin.saldo_anterior from dual", {"SELECT VANTO_FIN__SALDO_ANTERIOR() \"VANTO_FIN.SALDO_ANTERIOR\" FROM DUAL"}},
         {"select movimento.ordem, t.*, x.y.z from movimento, t",
          {"SELECT MOVIMENTO.ORDEM, T.*, X.Y.Z FROM MOVIMENTO, T"}},
     });
@@ -52,28 +53,31 @@ TEST(Translation, PseudoColumnsBecomeCalls) {
         {"SELECT SYSDATE \"Data\" FROM DUAL", {"SELECT ORA_SYSDATE() \"Data\" FROM DUAL"}},
         {"select user \"USER\" from dual", {"SELECT ORA_USER() \"USER\" FROM DUAL"}},
         {"select \"USER\", t.user, 1 as user from t", {"SELECT \"USER\", T.USER, 1 AS USER FROM T"}},
-        {"select sysdate - 1 from dual", {"SELECT ORA_SUB(ORA_SYSDATE(),1) FROM DUAL"}},
+        {"select sysdate, user from dual", {"SELECT ORA_SYSDATE() \"SYSDATE\", ORA_USER() \"USER\" FROM DUAL"}},
+        {"select sysdate - 1 from dual", {"SELECT ORA_SUB(ORA_SYSDATE(),1) \"SYSDATE-1\" FROM DUAL"}},
     });
 }
 
 TEST(Translation, OperatorsFollowTheServersPrecedence) {
     expectRewrites({
-        {"select a - b * c + d from t", {"SELECT ORA_ADD(ORA_SUB(A,ORA_MUL(B,C)),D) FROM T"}},
+        {"select a - b * c + d from t", {"SELECT ORA_ADD(ORA_SUB(A,ORA_MUL(B,C)),D) \"A-B*C+D\" FROM T"}},
         {"select '(' || to_char(c,'00') || ') ' || r from t",
-         {"SELECT ORA_CONCAT(ORA_CONCAT(ORA_CONCAT('(',TO_CHAR(C,'00')),') '),R) FROM T"}},
+         {"SELECT ORA_CONCAT(ORA_CONCAT(ORA_CONCAT('(',TO_CHAR(C,'00')),') '),R) "
+          "\"'('||TO_CHAR(C,'00')||') '||R\" FROM T"}},
         // || binds like + and -, not tighter as in SQLite
-        {"select 1 + 2 || 3 from dual", {"SELECT ORA_CONCAT(ORA_ADD(1,2),3) FROM DUAL"}},
+        {"select 1 + 2 || 3 from dual", {"SELECT ORA_CONCAT(ORA_ADD(1,2),3) \"1+2||3\" FROM DUAL"}},
         {"select a / b / c, a*(b-c) from t",
-         {"SELECT ORA_DIV(ORA_DIV(A,B),C), ORA_MUL(A,(ORA_SUB(B,C))) FROM T"}},
-        {"select - 1, -(a), a - -1, - -a from t", {"SELECT -1, -(A), ORA_SUB(A,-1), - -A FROM T"}},
+         {"SELECT ORA_DIV(ORA_DIV(A,B),C) \"A/B/C\", ORA_MUL(A,(ORA_SUB(B,C))) \"A*(B-C)\" FROM T"}},
+        {"select - 1, -(a), a - -1, - -a from t", {"SELECT -1 \"-1\", -(A) \"-(A)\", ORA_SUB(A,-1) \"A--1\", - -A \"--A\" FROM T"}},
         {"select count(*), t.* from t where a * 2 > b - 1 and c between d + 1 and e",
-         {"SELECT COUNT(*), T.* FROM T WHERE ORA_MUL(A,2) > ORA_SUB(B,1) AND C BETWEEN ORA_ADD(D,1) AND E"}},
+         {"SELECT COUNT(*) \"COUNT(*)\", T.* FROM T WHERE ORA_MUL(A,2) > ORA_SUB(B,1) AND C BETWEEN ORA_ADD(D,1) AND E"}},
         {"select case when a = 1 then -1 else b + 1 end || 'x' from t",
-         {"SELECT ORA_CONCAT(CASE WHEN A = 1 THEN -1 ELSE ORA_ADD(B,1) END,'x') FROM T"}},
+         {"SELECT ORA_CONCAT(CASE WHEN A = 1 THEN -1 ELSE ORA_ADD(B,1) END,'x') "
+          "\"CASEWHENA=1THEN-1ELSEB+1END||'x'\" FROM T"}},
         {"select (select max(a) + 1 from t) * 2 from dual",
-         {"SELECT ORA_MUL((SELECT ORA_ADD(MAX(A),1) FROM T),2) FROM DUAL"}},
+         {"SELECT ORA_MUL((SELECT ORA_ADD(MAX(A),1) \"MAX(A)+1\" FROM T),2) \"(SELECTMAX(A)+1FROMT)*2\" FROM DUAL"}},
         {"select sum(x) over () + 1, nvl(a,0) - nvl(b,0) from t",
-         {"SELECT ORA_ADD(SUM(X) OVER (),1), ORA_SUB(NVL(A,0),NVL(B,0)) FROM T"}},
+         {"SELECT ORA_ADD(SUM(X) OVER (),1) \"SUM(X)OVER()+1\", ORA_SUB(NVL(A,0),NVL(B,0)) \"NVL(A,0)-NVL(B,0)\" FROM T"}},
     });
 }
 
@@ -86,7 +90,8 @@ TEST(Translation, OrderByPlacesNullsAsTheServerDoes) {
         {"select * from (select a from t order by a desc) x order by 1",
          {"SELECT * FROM (SELECT A FROM T ORDER BY A DESC NULLS FIRST) X ORDER BY 1 NULLS LAST"}},
         {"select sum(a) over (partition by b order by c desc) from t",
-         {"SELECT SUM(A) OVER (PARTITION BY B ORDER BY C DESC NULLS FIRST) FROM T"}},
+         {"SELECT SUM(A) OVER (PARTITION BY B ORDER BY C DESC NULLS FIRST) "
+          "\"SUM(A)OVER(PARTITIONBYBORDERBYCDESC)\" FROM T"}},
         {"select a from t order by a for update", {"SELECT A FROM T ORDER BY A NULLS LAST FOR UPDATE"}},
     });
 }
@@ -114,7 +119,7 @@ TEST(Translation, ValuesWrittenToColumnsTakeTheColumnsType) {
         {"insert into vanto.clausula_in values (1, 2, null, null)",
          {"INSERT INTO VANTO__CLAUSULA_IN VALUES (1, 2, NULL, NULL)"}},
         {"insert into vanto.clausula_in (chave) select 1 + 1 from dual",
-         {"INSERT INTO VANTO__CLAUSULA_IN (CHAVE) SELECT ORA_ADD(1,1) FROM DUAL"}},
+         {"INSERT INTO VANTO__CLAUSULA_IN (CHAVE) SELECT ORA_ADD(1,1) \"1+1\" FROM DUAL"}},
         {"update vanto.clausula_in c set c.numero = '1,5', data = sysdate where chave = 1",
          {"UPDATE VANTO__CLAUSULA_IN C SET C.NUMERO = ORA_AS_NUMBER('1,5'), DATA = "
           "ORA_AS_DATE(ORA_SYSDATE()) WHERE CHAVE = 1"}},
