@@ -9,9 +9,8 @@ namespace {
 // own movements are left for the caller, who adds them as it needs. NULL for an unknown account.
 void saldoAnterior(sqlite3_context* ctx, sqlite3_value** argv) {
     Session& session = Session::from(ctx);
-    const auto account = numberArgument(argv[0], session.state());
-    const auto date = dateArgument(argv[1]);
-    if (!account || !date) {
+    const auto args = keyAtDateArguments(argv, session.state());
+    if (!args) {
         sqlite3_result_null(ctx);
         return;
     }
@@ -21,8 +20,8 @@ void saldoAnterior(sqlite3_context* ctx, sqlite3_value** argv) {
         "       (SELECT TOTAL(s.VALOR_CREDITO) - TOTAL(s.VALOR_DEBITO) FROM VANTO_FIN__SALDO_CONTA s "
         "         WHERE s.SEQUENCIAL_CONTA_CORRENTE = c.SEQUENCIAL_CONTA_CORRENTE AND s.DATA < ?2) "
         "  FROM VANTO_FIN__CONTA_CORRENTE c WHERE c.SEQUENCIAL_CONTA_CORRENTE = ?1");
-    query.bindNumber(1, *account);
-    query.bindText(2, startOfDay(*date));
+    query.bindNumber(1, args->key);
+    query.bindText(2, startOfDay(args->date));
     if (query.next())
         resultNumber(ctx, roundDecimal(query.number(0), 2));
     else

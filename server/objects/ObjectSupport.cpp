@@ -22,6 +22,13 @@ std::optional<double> numberArgument(sqlite3_value* value, const SessionState& s
     throw ServerError(QStringLiteral("ORA-01722: invalid number"));
 }
 
+std::optional<KeyAtDate> keyAtDateArguments(sqlite3_value** argv, const SessionState& state) {
+    const auto key = numberArgument(argv[0], state);
+    const auto date = dateArgument(argv[1]);
+    if (!key || !date) return std::nullopt;
+    return KeyAtDate{*key, *date};
+}
+
 std::optional<QDateTime> dateArgument(sqlite3_value* value) {
     if (sqlite3_value_type(value) == SQLITE_NULL) return std::nullopt;
     if (const auto date = dateValue(value)) return date;

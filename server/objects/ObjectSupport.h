@@ -30,6 +30,13 @@ template <ObjectBody Body> void guarded(sqlite3_context* ctx, int, sqlite3_value
 std::optional<double> numberArgument(sqlite3_value* value, const SessionState& state);
 // A date argument: NULL gives nullopt. Throws ORA-01843 when the value is not a date.
 std::optional<QDateTime> dateArgument(sqlite3_value* value);
+// The (key, date) pair most of the finance functions take; nullopt when either is NULL, for which
+// the functions answer NULL.
+struct KeyAtDate {
+    double key;
+    QDateTime date;
+};
+std::optional<KeyAtDate> keyAtDateArguments(sqlite3_value** argv, const SessionState& state);
 // A text argument: NULL (and so the empty string) gives nullopt.
 std::optional<QString> textArgument(sqlite3_value* value);
 

@@ -9,9 +9,8 @@ namespace {
 // before the date). NULL for an unknown title or a NULL argument.
 void valorAberto(sqlite3_context* ctx, sqlite3_value** argv) {
     Session& session = Session::from(ctx);
-    const auto title = numberArgument(argv[0], session.state());
-    const auto date = dateArgument(argv[1]);
-    if (!title || !date) {
+    const auto args = keyAtDateArguments(argv, session.state());
+    if (!args) {
         sqlite3_result_null(ctx);
         return;
     }
@@ -21,8 +20,8 @@ void valorAberto(sqlite3_context* ctx, sqlite3_value** argv) {
                                 "              WHERE p.SEQUENCIAL_TITULO_PAGAR = t.SEQUENCIAL_TITULO_PAGAR "
                                 "                AND p.DATA_PAGAMENTO < ?2) END "
                                 "  FROM VANTO_FIN__TITULO_PAGAR t WHERE t.SEQUENCIAL_TITULO_PAGAR = ?1");
-    query.bindNumber(1, *title);
-    query.bindText(2, startOfNextDay(*date));
+    query.bindNumber(1, args->key);
+    query.bindText(2, startOfNextDay(args->date));
     if (query.next())
         resultNumber(ctx, roundDecimal(query.number(0), 2));
     else

@@ -28,9 +28,8 @@ double updatedValue(const ReceivableAtDate& t) {
 // unknown title or a NULL argument.
 void valorAtualizado(sqlite3_context* ctx, sqlite3_value** argv) {
     Session& session = Session::from(ctx);
-    const auto title = numberArgument(argv[0], session.state());
-    const auto date = dateArgument(argv[1]);
-    if (!title || !date) {
+    const auto args = keyAtDateArguments(argv, session.state());
+    if (!args) {
         sqlite3_result_null(ctx);
         return;
     }
@@ -42,9 +41,9 @@ void valorAtualizado(sqlite3_context* ctx, sqlite3_value** argv) {
                        "           AND r.DATA_RECEBIMENTO < ?3), "
                        "       t.DATA_BAIXA IS NOT NULL AND t.DATA_BAIXA < ?3 "
                        "  FROM VANTO_FIN__TITULO_RECEBER t WHERE t.SEQUENCIAL_TITULO_RECEBER = ?1");
-    query.bindNumber(1, *title);
-    query.bindText(2, startOfDay(*date));
-    query.bindText(3, startOfNextDay(*date));
+    query.bindNumber(1, args->key);
+    query.bindText(2, startOfDay(args->date));
+    query.bindText(3, startOfNextDay(args->date));
     if (!query.next()) {
         sqlite3_result_null(ctx);
         return;
