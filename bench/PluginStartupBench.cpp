@@ -3,6 +3,7 @@
 // process, which is the floor any window pays.
 #include "data/session/ServerSessionSetup.h"
 #include "platform/db/Database.h"
+#include "platform/db_embedded/EmbeddedServerRegistration.h"
 #include "plugin/M51046_QX73018.h"
 #include "server/schema/Schema.h"
 
@@ -30,6 +31,7 @@ struct HostConnection {
         const QString password = QStringLiteral("bench-password");
         const QString rolePassword = QStringLiteral("BENCHROLE0123456789ABCDEFGHIJ");
         server::createDatabase(file, {QStringLiteral("BENCH"), password, rolePassword});
+        platform::db::registerEmbeddedServerDriver();
         database = std::make_unique<platform::db::Database>();
         database->setDatabaseName(kHostAlias);
         database->setDriverName(QStringLiteral("ORACLE"));

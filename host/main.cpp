@@ -3,6 +3,7 @@
 #include "HostOptions.h"
 #include "HostSession.h"
 #include "PluginLibrary.h"
+#include "platform/db_embedded/EmbeddedServerRegistration.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication app(argc, argv);
+    platform::db::registerEmbeddedServerDriver();
     try {
         const HostOptions options = HostOptions::parse(app.arguments().mid(1));
         HostSession session(options, platform::DeploymentSettings::load());

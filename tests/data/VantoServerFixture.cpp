@@ -2,6 +2,7 @@
 
 #include "data/session/ServerSessionSetup.h"
 #include "platform/db/Query.h"
+#include "platform/db_embedded/EmbeddedServerRegistration.h"
 #include "server/schema/Schema.h"
 
 #include <sqlite3.h>
@@ -25,6 +26,7 @@ void VantoServerFixture::SetUp() {
     format.decimalSeparator = u',';
     FormatSettings::process() = format;
 
+    platform::db::registerEmbeddedServerDriver();
     path = dir.file(QStringLiteral("server.db"));
     server::createDatabase(path, {kUser, kPassword, kRolePassword});
     database = std::make_unique<Database>();

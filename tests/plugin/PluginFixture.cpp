@@ -3,6 +3,7 @@
 #include "data/session/ServerSessionSetup.h"
 #include "platform/core/LocalClock.h"
 #include "platform/db/Query.h"
+#include "platform/db_embedded/EmbeddedServerRegistration.h"
 #include "platform/i18n/LanguageDispatcher.h"
 #include "platform/ui/Application.h"
 #include "server/Clock.h"
@@ -15,6 +16,7 @@ const QString kHostAlias = QStringLiteral("HOST");
 }
 
 void PluginFixture::SetUp() {
+    platform::db::registerEmbeddedServerDriver(); // as the host does
     server::createDatabase(databaseFile(), {QStringLiteral("TESTER"), password(), rolePassword()});
     // The deployment settings the plug-in's own connection would use.
     qputenv("VANTO_SETTINGS", m_dir.file(QStringLiteral("none.ini")).toUtf8());

@@ -6,6 +6,7 @@
 #include "platform/core/DeploymentSettings.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db_embedded/EmbeddedServerRegistration.h"
 #include "server/demo/DemoData.h"
 #include "server/schema/Schema.h"
 
@@ -100,6 +101,7 @@ int runSession(const erpsql::CommandLine& cl, const platform::DeploymentSettings
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    platform::db::registerEmbeddedServerDriver();
     try {
         const erpsql::CommandLine cl = erpsql::CommandLine::parse(app.arguments().mid(1));
         const platform::DeploymentSettings settings = platform::DeploymentSettings::load();

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/DriverRegistry.h"
 #include "platform/db/Query.h"
 
 namespace platform::db {

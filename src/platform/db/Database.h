@@ -29,7 +29,7 @@ public:
     Session& session() const { return m_session; }
     QString databaseName() const { return m_alias; }
     void setDatabaseName(const QString& alias) { m_alias = alias; }
-    // "ORACLE": the server; here the embedded one, whose "SERVER NAME" is the database file.
+    // The name of a registered driver (see DriverRegistry.h), e.g. "ORACLE" for the server.
     QString driverName() const { return m_driverName; }
     void setDriverName(const QString& name) { m_driverName = name; }
 

@@ -1,7 +1,8 @@
 #pragma once
 // What differs between the servers the layer talks to, behind one small interface: how a
 // connection is opened and prepared, how a statement becomes what the engine runs, how values
-// travel both ways and how errors are worded. Internal to the layer.
+// travel both ways and how errors are worded. Each server's driver implements it in a library of
+// its own and registers itself (see DriverRegistry.h); programs never call a driver directly.
 #include "platform/core/Variant.h"
 #include "platform/db/FieldType.h"
 
@@ -9,7 +10,6 @@
 #include <QSqlError>
 #include <QStringList>
 #include <QVariant>
-#include <memory>
 
 namespace platform::db {
 
@@ -38,8 +38,5 @@ public:
     virtual ColumnValue fromColumnValue(const QVariant& value) const = 0;
     virtual QString errorText(const QSqlError& error) const = 0;
 };
-
-// The driver for a driver name of the host ("ORACLE"); nullptr when there is none.
-std::unique_ptr<Driver> createDriver(const QString& driverName);
 
 } // namespace platform::db

@@ -1,6 +1,7 @@
 #include "ServerFixture.h"
 
 #include "platform/db/Query.h"
+#include "platform/db_embedded/EmbeddedServerRegistration.h"
 #include "server/schema/Schema.h"
 
 #include <QCoreApplication>
@@ -38,6 +39,7 @@ void addItemTable(const QString& path) {
 
 void ServerFixture::SetUp() {
     ensureApplication();
+    platform::db::registerEmbeddedServerDriver();
     path = dir.file(QStringLiteral("server.db"));
     server::createDatabase(path, {kUser, kPassword, kRolePassword});
     addItemTable(path);

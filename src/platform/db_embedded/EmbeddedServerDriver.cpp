@@ -1,4 +1,4 @@
-#include "platform/db/EmbeddedServerDriver.h"
+#include "platform/db_embedded/EmbeddedServerDriver.h"
 
 #include "platform/core/DateTime.h"
 #include "platform/db/DatabaseError.h"
