@@ -2,8 +2,8 @@
 
 #include "data/U_VANTO.h"
 #include "platform/core/DateTime.h"
-#include "platform/ui/ScriptedDialogs.h"
 #include "server/Clock.h"
+#include "support/ui/ScriptedDialogs.h"
 
 #include <QBuffer>
 #include <QtEndian>

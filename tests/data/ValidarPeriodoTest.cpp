@@ -1,5 +1,5 @@
 #include "data/U_VANTO.h"
-#include "platform/ui/ScriptedDialogs.h"
+#include "support/ui/ScriptedDialogs.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -7,9 +7,9 @@
 #include "platform/report/MemoryPipeline.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
-#include "platform/ui/ModalWidgetWatcher.h"
-#include "platform/ui/ScriptedDialogs.h"
 #include "support/TempDir.h"
+#include "support/ui/ModalWidgetWatcher.h"
+#include "support/ui/ScriptedDialogs.h"
 
 #include "QStringPrinter.h"
 #include <QAbstractItemView>

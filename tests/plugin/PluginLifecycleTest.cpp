@@ -3,9 +3,9 @@
 #include "platform/core/LocalClock.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
-#include "platform/ui/ModalWidgetWatcher.h"
-#include "platform/ui/ScriptedDialogs.h"
 #include "server/Clock.h"
+#include "support/ui/ModalWidgetWatcher.h"
+#include "support/ui/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -2,7 +2,7 @@
 #include "platform/ui/Abort.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/EventBinding.h"
-#include "platform/ui/ScriptedDialogs.h"
+#include "support/ui/ScriptedDialogs.h"
 
 #include <QComboBox>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "platform/ui/KeyPreview.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/EventHook.h"
-#include "platform/ui/ScriptedDialogs.h"
+#include "support/ui/ScriptedDialogs.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

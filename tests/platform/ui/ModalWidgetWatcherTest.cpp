@@ -1,4 +1,4 @@
-#include "platform/ui/ModalWidgetWatcher.h"
+#include "support/ui/ModalWidgetWatcher.h"
 
 #include <QCoreApplication>
 #include <QDialog>

@@ -1,6 +1,6 @@
 #include "platform/ui/PrintDialogService.h"
-#include "platform/ui/ScriptedDialogs.h"
 #include "support/TempDir.h"
+#include "support/ui/ScriptedDialogs.h"
 
 #include <QFile>
 #include <QPainter>

@@ -1,5 +1,5 @@
-#include "platform/ui/ModalWidgetWatcher.h"
-#include "platform/ui/ScriptedDialogs.h"
+#include "support/ui/ModalWidgetWatcher.h"
+#include "support/ui/ScriptedDialogs.h"
 
 #include <QAbstractButton>
 #include <QClipboard>

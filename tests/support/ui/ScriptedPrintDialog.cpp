@@ -1,4 +1,4 @@
-#include "platform/ui/ScriptedPrintDialog.h"
+#include "support/ui/ScriptedPrintDialog.h"
 
 #include <QPrinter>
 

@@ -1,4 +1,4 @@
-#include "platform/ui/ScriptedMessageService.h"
+#include "support/ui/ScriptedMessageService.h"
 
 namespace platform::ui {
 

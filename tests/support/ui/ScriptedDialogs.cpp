@@ -1,4 +1,4 @@
-#include "platform/ui/ScriptedDialogs.h"
+#include "support/ui/ScriptedDialogs.h"
 
 namespace platform::ui {
 

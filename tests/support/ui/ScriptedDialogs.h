@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/ui/ScriptedClipboard.h"
-#include "platform/ui/ScriptedFileOpener.h"
-#include "platform/ui/ScriptedMessageService.h"
-#include "platform/ui/ScriptedPrintDialog.h"
+#include "support/ui/ScriptedClipboard.h"
+#include "support/ui/ScriptedFileOpener.h"
+#include "support/ui/ScriptedMessageService.h"
+#include "support/ui/ScriptedPrintDialog.h"
 
 namespace platform::ui {
 
