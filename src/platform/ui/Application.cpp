@@ -35,6 +35,12 @@ void Application::setTitle(const QString& title) {
 void Application::adoptObject(QObject* obj) {
     if (!obj || owns(obj)) return;
     m_owned.emplace_back(obj);
+    connect(obj, &QObject::destroyed, this, &Application::forgetDestroyed);
+}
+
+void Application::forgetDestroyed(QObject* obj) {
+    // A widget announces its destruction while its guard still points to it; a plain object after.
+    std::erase_if(m_owned, [obj](const QPointer<QObject>& p) { return p.isNull() || p == obj; });
 }
 
 bool Application::owns(const QObject* obj) const {
@@ -42,7 +48,7 @@ bool Application::owns(const QObject* obj) const {
 }
 
 int Application::ownedCount() const {
-    return int(std::count_if(m_owned.begin(), m_owned.end(), [](const auto& p) { return !p.isNull(); }));
+    return int(m_owned.size());
 }
 
 void Application::destroyOwned() {

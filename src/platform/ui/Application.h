@@ -33,7 +33,8 @@ public:
     void setTitle(const QString& title);
 
     // Takes ownership of obj (a widget or any QObject without a parent of its own). Objects are
-    // destroyed in the order they were adopted; one deleted earlier by someone else is skipped.
+    // destroyed in the order they were adopted; one deleted earlier by someone else (a modal form
+    // freed after its display) is forgotten as it goes.
     template <typename T> T* adopt(T* obj) {
         adoptObject(obj);
         return obj;
@@ -66,6 +67,7 @@ public:
 
 private:
     void adoptObject(QObject* obj);
+    void forgetDestroyed(QObject* obj);
 
     QString m_title;
     std::vector<QPointer<QObject>> m_owned;

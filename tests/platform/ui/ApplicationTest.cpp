@@ -1,5 +1,6 @@
 #include "platform/ui/Application.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -71,6 +72,24 @@ TEST(Application, DestroyOwnedKeepsOrderSkipsDeadObjectsAndSparesForeignWindows)
     app.reset();
     EXPECT_TRUE(late.isNull());
     EXPECT_TRUE(hostWindow.isVisible());
+}
+
+TEST(Application, ForgetsObjectsOthersDestroyed) {
+    Application app;
+    QWidget* kept = app.create<QWidget>();
+    // Modal forms are freed by their caller after each display, some of them later from the loop.
+    for (int i = 0; i < 20; ++i)
+        delete app.create<QDialog>();
+    for (int i = 0; i < 20; ++i)
+        app.create<QDialog>()->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(app.ownedCount(), 1);
+    EXPECT_TRUE(app.owns(kept));
+    QPointer<QWidget> watch(kept);
+    app.destroyOwned();
+    EXPECT_TRUE(watch.isNull());
+    EXPECT_EQ(app.ownedCount(), 0);
 }
 
 } // namespace
