@@ -1,6 +1,7 @@
 #include "platform/core/FormatSettings.h"
 
 #include <QLocale>
+#include <utility>
 
 namespace platform {
 
@@ -12,6 +13,9 @@ QChar separatorOf(const QString& format, QChar fallback) {
         if (!c.isLetter() && c != u'\'' && !c.isSpace()) return c;
     return fallback;
 }
+
+// A text whose characters live in memory of its own, even when text refers to a literal.
+QString ownCopy(const QString& text) { return text.isNull() ? QString() : QString(text.constData(), text.size()); }
 
 } // namespace
 
@@ -27,6 +31,13 @@ FormatSettings FormatSettings::fromSystemLocale() {
 FormatSettings& FormatSettings::process() {
     static FormatSettings settings = fromSystemLocale();
     return settings;
+}
+
+FormatSettings FormatSettings::replaceProcess(const FormatSettings& settings) {
+    FormatSettings owned = settings;
+    owned.shortDateFormat = ownCopy(settings.shortDateFormat);
+    owned.longTimeFormat = ownCopy(settings.longTimeFormat);
+    return std::exchange(process(), owned);
 }
 
 } // namespace platform

@@ -17,6 +17,10 @@ struct FormatSettings {
     // The settings every conversion without explicit settings uses; starts from the workstation's
     // separators and can be changed by the application (the short date format is set at start-up).
     static FormatSettings& process();
+    // Makes settings the process-wide ones and returns those in use before. The process keeps
+    // texts of its own, never the caller's storage, so a library that sets them (its texts may be
+    // literals inside its file) can be unloaded afterwards without leaving them dangling.
+    static FormatSettings replaceProcess(const FormatSettings& settings);
     // The separators of the workstation's regional settings, with the default formats.
     static FormatSettings fromSystemLocale();
 };
