@@ -11,6 +11,8 @@
 #include "platform/ui/ComponentSuite.h"
 #include "reports/balance_sheet/U_RBalancoPatrimonialFinanceiro.h"
 
+#include <QPointer>
+
 namespace {
 
 QStringList sessionValueLines(const QString& text) {
@@ -29,6 +31,19 @@ template <typename T> void release(T*& reference) {
     delete object;
 }
 
+// A modal form lives for one display only: it is freed when the display ends, also when the
+// display fails. The form normally frees itself; then there is nothing left to do.
+class ModalDisplay {
+public:
+    explicit ModalDisplay(QWidget* form) : m_form(form) {}
+    ~ModalDisplay() { delete m_form.data(); }
+    ModalDisplay(const ModalDisplay&) = delete;
+    ModalDisplay& operator=(const ModalDisplay&) = delete;
+
+private:
+    QPointer<QWidget> m_form;
+};
+
 } // namespace
 
 extern "C" void DBSync(std::intptr_t, std::intptr_t connectionHandle, std::intptr_t) {
@@ -46,9 +61,11 @@ extern "C" void DBSync(std::intptr_t, std::intptr_t connectionHandle, std::intpt
 }
 
 extern "C" void Ex_F_RBalancoPatrimonialFinanceiro(std::intptr_t, std::intptr_t modalFlag, std::intptr_t) {
+    const bool modal = (modalFlag & 0xFF) != 0;
     F_RBalancoPatrimonialFinanceiro =
         LibraryLifetime::application().create<TF_RBalancoPatrimonialFinanceiro>();
-    F_RBalancoPatrimonialFinanceiro->Exibir((modalFlag & 0xFF) != 0);
+    const ModalDisplay display(modal ? F_RBalancoPatrimonialFinanceiro : nullptr);
+    F_RBalancoPatrimonialFinanceiro->Exibir(modal);
 }
 
 extern "C" void LibExit(std::intptr_t, std::intptr_t, std::intptr_t) {

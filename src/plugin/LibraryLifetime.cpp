@@ -1,7 +1,6 @@
 #include "plugin/LibraryLifetime.h"
 
 #include "data/U_Datamodule_Library.h"
-#include "platform/core/FormatSettings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ComponentSuite.h"
 
@@ -9,31 +8,33 @@
 
 namespace {
 
-LibraryLifetime* g_lifetime = nullptr;
+// Constant-initialised, so set before any code of the library runs.
+constinit std::unique_ptr<LibraryLifetime> g_lifetime;
 
 // A QApplication needs an argument vector that outlives it.
-int g_argc = 1;
-char g_programName[] = "M51046_QX73018";
-char* g_argv[] = {g_programName, nullptr};
-
-// Runs when the library is loaded and when it is unloaded.
-LibraryLifetime g_library;
+constinit int g_argc = 1;
+constinit char g_programName[] = "M51046_QX73018";
+constinit char* g_argv[] = {g_programName, nullptr};
 
 } // namespace
 
-LibraryLifetime::LibraryLifetime() {
-    g_lifetime = this;
-    if (!QCoreApplication::instance()) m_ownQApplication = std::make_unique<QApplication>(g_argc, g_argv);
-    // Inside a library the suite queues its units' start-up and shut-down instead of running them.
-    platform::ui::ComponentSuite::instance().queueUnit({}, {});
-    startUp();
+void LibraryLifetime::load() {
+    if (!g_lifetime) g_lifetime.reset(new LibraryLifetime);
 }
 
-void LibraryLifetime::startUp() {
-    platform::ui::ComponentSuite::instance().initialize();
+void LibraryLifetime::unload() { g_lifetime.reset(); }
+
+platform::ui::Application& LibraryLifetime::application() { return *g_lifetime->m_application; }
+
+LibraryLifetime::LibraryLifetime() {
+    if (!QCoreApplication::instance()) m_ownQApplication = std::make_unique<QApplication>(g_argc, g_argv);
+    auto& suite = platform::ui::ComponentSuite::instance();
+    // Inside a library the suite queues its units' start-up and shut-down instead of running them.
+    suite.queueUnit({}, {});
+    suite.initialize();
     m_application = std::make_unique<platform::ui::Application>();
     DataModule_Library = m_application->adopt(new TDataModule_Library(m_application.get()));
-    platform::FormatSettings::process().shortDateFormat = QStringLiteral("dd/mm/yyyy");
+    m_shortDateFormat.emplace(QStringLiteral("dd/mm/yyyy"));
 }
 
 LibraryLifetime::~LibraryLifetime() {
@@ -44,8 +45,4 @@ LibraryLifetime::~LibraryLifetime() {
     }
     // Forms still open (modeless) go with the application object that owns them.
     m_application.reset();
-    m_ownQApplication.reset();
-    g_lifetime = nullptr;
 }
-
-platform::ui::Application& LibraryLifetime::application() { return *g_lifetime->m_application; }

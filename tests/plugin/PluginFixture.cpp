@@ -3,7 +3,6 @@
 #include "data/session/ServerSessionSetup.h"
 #include "platform/core/LocalClock.h"
 #include "platform/db/Query.h"
-#include "platform/db_embedded/EmbeddedServerRegistration.h"
 #include "platform/i18n/LanguageDispatcher.h"
 #include "platform/ui/Application.h"
 #include "server/Clock.h"
@@ -16,7 +15,7 @@ const QString kHostAlias = QStringLiteral("HOST");
 }
 
 void PluginFixture::SetUp() {
-    platform::db::registerEmbeddedServerDriver(); // as the host does
+    m_hostDriver.emplace(); // the host registers the driver it opens its connection with
     server::createDatabase(databaseFile(), {QStringLiteral("TESTER"), password(), rolePassword()});
     // The deployment settings the plug-in's own connection would use.
     qputenv("VANTO_SETTINGS", m_dir.file(QStringLiteral("none.ini")).toUtf8());
@@ -38,6 +37,7 @@ void PluginFixture::SetUp() {
 void PluginFixture::TearDown() {
     if (m_library) exitAndUnload();
     m_host.reset();
+    m_hostDriver.reset();
     server::setServerClock({});
     platform::setLocalClock({});
     for (const char* name : {"VANTO_SETTINGS", "VANTO_SERVER_NAME", "VANTO_USER_NAME", "VANTO_PASSWORD",

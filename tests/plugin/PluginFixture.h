@@ -5,10 +5,12 @@
 #include "support/TempDir.h"
 
 #include "platform/db/Database.h"
+#include "platform/db_embedded/EmbeddedServerRegistration.h"
 
 #include <QString>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -34,6 +36,7 @@ protected:
     static QString password() { return QStringLiteral("senha-do-teste"); }
     static QString rolePassword() { return QStringLiteral("ROLE4TESTS0123456789ABCDEFGHI"); }
 
+    std::optional<platform::db::EmbeddedServerRegistration> m_hostDriver;
     std::unique_ptr<platform::db::Database> m_host;
 
 private:
