@@ -7,8 +7,6 @@
 #include "plugin/M51046_QX73018.h"
 #include "server/schema/Schema.h"
 
-#include "BenchApplication.h"
-
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,7 +49,6 @@ QWidget* exposedBalanceSheet() {
 }
 
 void BM_PluginLoadToFormShown(benchmark::State& state) {
-    ensureApplication();
     static HostConnection host;
     for (auto _ : state) {
         void* library = dlopen(PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
@@ -76,7 +73,6 @@ void BM_PluginLoadToFormShown(benchmark::State& state) {
 BENCHMARK(BM_PluginLoadToFormShown)->Unit(benchmark::kMillisecond);
 
 void BM_BareWindowShown(benchmark::State& state) {
-    ensureApplication();
     for (auto _ : state) {
         auto window = std::make_unique<QWidget>();
         window->setWindowTitle(QStringLiteral("bare"));

@@ -9,8 +9,6 @@
 #include "platform/report/ScreenDevice.h"
 #include "platform/report/SystemVariable.h"
 
-#include "BenchApplication.h"
-
 #include <QApplication>
 #include <QDate>
 #include <QFile>
@@ -64,7 +62,6 @@ struct LedgerReport {
 };
 
 void BM_FirstPageOnScreen(benchmark::State& state) {
-    ensureApplication();
     LedgerReport ledger;
     for (auto _ : state) {
         ReportViewer viewer;
@@ -80,7 +77,6 @@ void BM_FirstPageOnScreen(benchmark::State& state) {
 }
 
 void BM_WholePdf(benchmark::State& state) {
-    ensureApplication();
     LedgerReport ledger;
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("ledger.pdf"));
