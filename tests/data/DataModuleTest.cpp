@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db_embedded/EmbeddedServerRegistration.h"
 #include "platform/i18n/GridLocalizer.h"
 #include "server/schema/Schema.h"
 #include "support/TempDir.h"
@@ -14,6 +15,7 @@ namespace {
 class DataModuleTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        platform::db::registerEmbeddedServerDriver(); // the program's part: the library names "ORACLE"
         server::createDatabase(file(), {QStringLiteral("MODULO"), QStringLiteral("pw"), kRolePassword});
         qputenv("VANTO_SETTINGS", dir.file(QStringLiteral("none.ini")).toUtf8());
         qputenv("VANTO_SERVER_NAME", file().toUtf8());
