@@ -22,9 +22,13 @@ void LibraryLifetime::load() {
     if (!g_lifetime) g_lifetime.reset(new LibraryLifetime);
 }
 
-void LibraryLifetime::unload() { g_lifetime.reset(); }
+void LibraryLifetime::unload() {
+    g_lifetime.reset();
+}
 
-platform::ui::Application& LibraryLifetime::application() { return *g_lifetime->m_application; }
+platform::ui::Application& LibraryLifetime::application() {
+    return *g_lifetime->m_application;
+}
 
 LibraryLifetime::LibraryLifetime() {
     if (!QCoreApplication::instance()) m_ownQApplication = std::make_unique<QApplication>(g_argc, g_argv);

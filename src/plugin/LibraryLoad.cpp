@@ -8,8 +8,12 @@
 
 namespace {
 
-__attribute__((constructor(101))) void onLibraryLoad() { LibraryLifetime::load(); }
+__attribute__((constructor(101))) void onLibraryLoad() {
+    LibraryLifetime::load();
+}
 
-__attribute__((destructor)) void onLibraryUnload() { LibraryLifetime::unload(); }
+__attribute__((destructor)) void onLibraryUnload() {
+    LibraryLifetime::unload();
+}
 
 } // namespace

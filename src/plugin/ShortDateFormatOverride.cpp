@@ -15,4 +15,6 @@ QString replaceShortDateFormat(const QString& format) {
 ShortDateFormatOverride::ShortDateFormatOverride(const QString& format)
     : m_previous(replaceShortDateFormat(format)) {}
 
-ShortDateFormatOverride::~ShortDateFormatOverride() { replaceShortDateFormat(m_previous); }
+ShortDateFormatOverride::~ShortDateFormatOverride() {
+    replaceShortDateFormat(m_previous);
+}

@@ -15,7 +15,9 @@ QChar separatorOf(const QString& format, QChar fallback) {
 }
 
 // A text whose characters live in memory of its own, even when text refers to a literal.
-QString ownCopy(const QString& text) { return text.isNull() ? QString() : QString(text.constData(), text.size()); }
+QString ownCopy(const QString& text) {
+    return text.isNull() ? QString() : QString(text.constData(), text.size());
+}
 
 } // namespace
 

@@ -20,7 +20,9 @@ QHash<QString, Registration>& registry() {
     return registrations;
 }
 
-QString keyOf(const QString& name) { return name.toCaseFolded(); }
+QString keyOf(const QString& name) {
+    return name.toCaseFolded();
+}
 
 } // namespace
 
@@ -39,7 +41,9 @@ void unregisterDriver(const QString& name, DriverFactory factory) {
     if (--it->count == 0) registry().erase(it);
 }
 
-bool isDriverRegistered(const QString& name) { return registry().contains(keyOf(name)); }
+bool isDriverRegistered(const QString& name) {
+    return registry().contains(keyOf(name));
+}
 
 std::unique_ptr<Driver> createDriver(const QString& name) {
     const auto it = registry().constFind(keyOf(name));

@@ -7,14 +7,22 @@ namespace platform::db {
 
 namespace {
 
-std::unique_ptr<Driver> createEmbeddedServerDriver() { return std::make_unique<EmbeddedServerDriver>(); }
+std::unique_ptr<Driver> createEmbeddedServerDriver() {
+    return std::make_unique<EmbeddedServerDriver>();
+}
 
-QString driverName() { return QStringLiteral("ORACLE"); }
+QString driverName() {
+    return QStringLiteral("ORACLE");
+}
 
 } // namespace
 
-void registerEmbeddedServerDriver() { registerDriver(driverName(), &createEmbeddedServerDriver); }
+void registerEmbeddedServerDriver() {
+    registerDriver(driverName(), &createEmbeddedServerDriver);
+}
 
-void unregisterEmbeddedServerDriver() { unregisterDriver(driverName(), &createEmbeddedServerDriver); }
+void unregisterEmbeddedServerDriver() {
+    unregisterDriver(driverName(), &createEmbeddedServerDriver);
+}
 
 } // namespace platform::db

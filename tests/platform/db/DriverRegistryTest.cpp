@@ -1,8 +1,8 @@
 // The layer opens connections only through drivers registered by name; these tests register a
 // tiny driver of their own over an in-memory SQLite database, so no server is involved.
+#include "platform/db/DriverRegistry.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
-#include "platform/db/DriverRegistry.h"
 #include "platform/db/Query.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,9 @@ public:
         if (!db.open()) throw DatabaseError(errorText(db.lastError()));
         ++m_opens;
     }
-    QStringList translate(const QSqlDatabase&, const QString& serverSql) const override { return {serverSql}; }
+    QStringList translate(const QSqlDatabase&, const QString& serverSql) const override {
+        return {serverSql};
+    }
     QVariant toBindValue(const platform::Variant& value) const override {
         return value.isNull() || value.isEmpty() ? QVariant() : QVariant(value.toString());
     }
@@ -39,8 +41,12 @@ private:
 // Two factories, so that a test can tell which one served a connection.
 int g_plainOpens = 0;
 int g_otherOpens = 0;
-std::unique_ptr<Driver> createPlain() { return std::make_unique<PlainDriver>(g_plainOpens); }
-std::unique_ptr<Driver> createOther() { return std::make_unique<PlainDriver>(g_otherOpens); }
+std::unique_ptr<Driver> createPlain() {
+    return std::make_unique<PlainDriver>(g_plainOpens);
+}
+std::unique_ptr<Driver> createOther() {
+    return std::make_unique<PlainDriver>(g_otherOpens);
+}
 
 std::string openError(const QString& driverName) {
     Database database;
