@@ -6,6 +6,8 @@ namespace platform::report {
 
 namespace {
 template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
+// Spelled out for compilers without deduction for aggregates.
+template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 } // namespace
 
 void translate(DrawItem& item, double dx, double dy) {
