@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace platform::report {
@@ -15,7 +16,7 @@ constexpr int significantDigits = 15;
 // The value as 0.<digits> x 10^point: `digits` holds the significant digits without the point.
 struct Digits {
     bool negative = false;
-    QString digits;
+    std::string digits;
     int point = 0;
 
     static Digits of(double value) {
@@ -28,8 +29,8 @@ struct Digits {
         d.negative = text.front() == '-';
         const std::size_t first = d.negative ? 1 : 0;
         const std::size_t exponent = text.find('e');
-        d.digits = QString::fromLatin1(text.substr(first, 1)) +
-                   QString::fromLatin1(text.substr(first + 2, exponent - first - 2));
+        d.digits.reserve(significantDigits + 1);
+        d.digits.append(text.substr(first, 1)).append(text.substr(first + 2, exponent - first - 2));
         d.point = std::atoi(buffer + exponent + 1) + 1;
         return d;
     }
@@ -37,28 +38,29 @@ struct Digits {
     // Keeps `places` digits after the point; the first digit dropped decides, half away from zero.
     void round(int places) {
         const int keep = point + places;
-        if (keep >= digits.size()) return;
-        const bool up = keep >= 0 && digits[keep] >= u'5';
+        if (keep >= int(digits.size())) return;
+        const bool up = keep >= 0 && digits[std::size_t(keep)] >= '5';
         if (keep <= 0) {
             // Nothing is kept: the result is zero or one unit of the last place.
-            digits = up ? QStringLiteral("1") : QString();
+            digits = up ? "1" : "";
             point = -places + 1;
             return;
         }
-        digits.truncate(keep);
+        digits.resize(std::size_t(keep));
         if (up) carry();
     }
 
 private:
     void carry() {
-        for (qsizetype i = digits.size() - 1; i >= 0; --i) {
-            if (digits[i] != u'9') {
-                digits[i] = QChar(digits[i].unicode() + 1);
+        for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
+            if (*digit != '9') {
+                ++*digit;
                 return;
             }
-            digits[i] = u'0';
+            *digit = '0';
         }
-        digits.prepend(u'1');
+        // Every digit was a nine: the value is now one unit of the next place up.
+        digits = "1";
         ++point;
     }
 };
@@ -76,15 +78,18 @@ FixedDecimal roundToFixed(double value, int places) {
     Digits d = Digits::of(value);
     d.round(places);
     FixedDecimal fixed;
-    const qsizetype count = d.digits.size();
+    const auto latin1 = [&d](std::size_t from, std::size_t count) {
+        return QString::fromLatin1(d.digits.data() + from, qsizetype(count));
+    };
+    const int count = int(d.digits.size());
     if (d.point <= 0) {
         fixed.integerDigits = QStringLiteral("0");
-        fixed.fraction = QString(-d.point, u'0') + d.digits;
+        fixed.fraction = QString(-d.point, u'0') + latin1(0, std::size_t(count));
     } else if (d.point >= count) {
-        fixed.integerDigits = d.digits + QString(d.point - count, u'0');
+        fixed.integerDigits = latin1(0, std::size_t(count)) + QString(d.point - count, u'0');
     } else {
-        fixed.integerDigits = d.digits.left(d.point);
-        fixed.fraction = d.digits.mid(d.point);
+        fixed.integerDigits = latin1(0, std::size_t(d.point));
+        fixed.fraction = latin1(std::size_t(d.point), std::size_t(count - d.point));
     }
     if (fixed.integerDigits.isEmpty()) fixed.integerDigits = QStringLiteral("0");
     fixed.fraction = fixed.fraction.leftJustified(places, u'0', true);
