@@ -16,7 +16,11 @@ namespace {
 std::string number(double value) {
     // Six decimals is what the stock line keeps; "-0" and "0" are the same figure.
     const double rounded = std::round(value * 1e6) / 1e6;
-    return QString::number(rounded == 0 ? 0.0 : rounded, 'g', 17).toStdString();
+    QString text = QString::number(rounded == 0 ? 0.0 : rounded, 'f', 6);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.')) text.chop(1);
+    return text.toStdString();
 }
 
 } // namespace
