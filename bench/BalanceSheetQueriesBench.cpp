@@ -140,7 +140,8 @@ void BM_BareSumOfTheSameTables(benchmark::State& state) {
         QStringLiteral("          left join vanto_fin.custo_titulo_pagar ctp"),
         QStringLiteral("            on ctp.sequencial_titulo_pagar = p.sequencial_titulo_pagar)"),
         QStringLiteral("     + (select sum(s.valor_credito - s.valor_debito) from vanto_fin.saldo_conta s)"),
-        QStringLiteral("     + (select sum(m.quantidade * m.custo_unitario) from vanto_mat.movimento_estoque m)"),
+        QStringLiteral(
+            "     + (select sum(m.quantidade * m.custo_unitario) from vanto_mat.movimento_estoque m)"),
         QStringLiteral("       total"),
         QStringLiteral("  from vanto.dual"),
     });

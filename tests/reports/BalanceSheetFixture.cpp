@@ -33,9 +33,13 @@ void BalanceSheetFixture::SetUp() {
     reports::balance_sheet::prepareQr_Passivo(passivo);
 }
 
-Variant BalanceSheetFixture::day(int d, int m, int y) { return Variant::date(days(d, m, y)); }
+Variant BalanceSheetFixture::day(int d, int m, int y) {
+    return Variant::date(days(d, m, y));
+}
 
-double BalanceSheetFixture::days(int d, int m, int y) { return DateTime::fromDate(y, m, d); }
+double BalanceSheetFixture::days(int d, int m, int y) {
+    return DateTime::fromDate(y, m, d);
+}
 
 BalanceSheetParameters BalanceSheetFixture::march(double empresa, double empresaLocal) {
     return {empresa, empresaLocal, days(1, 3), days(31, 3), days(31, 3)};
@@ -53,19 +57,18 @@ void BalanceSheetFixture::insert(const QString& table, const Binds& values) {
 }
 
 void BalanceSheetFixture::addReceivable(const Receivable& r) {
-    insert("vanto_fin.titulo_receber",
-           {{"sequencial_titulo_receber", Variant(r.id)},
-            {"sequencial_especie_titulo", Variant(r.especie)},
-            {"codigo_empresa", Variant(r.empresa)},
-            {"codigo_empresa_local", Variant(r.empresaLocal)},
-            {"codigo_empenho", r.empenho},
-            {"origem", Variant(r.origem)},
-            {"data_emissao", r.emissao},
-            {"data_vencimento", r.vencimento},
-            {"data_baixa", r.baixa},
-            {"valor", Variant(r.valor)},
-            {"taxa_juros_dia", Variant(r.jurosDia)},
-            {"percentual_multa", Variant(r.multa)}});
+    insert("vanto_fin.titulo_receber", {{"sequencial_titulo_receber", Variant(r.id)},
+                                        {"sequencial_especie_titulo", Variant(r.especie)},
+                                        {"codigo_empresa", Variant(r.empresa)},
+                                        {"codigo_empresa_local", Variant(r.empresaLocal)},
+                                        {"codigo_empenho", r.empenho},
+                                        {"origem", Variant(r.origem)},
+                                        {"data_emissao", r.emissao},
+                                        {"data_vencimento", r.vencimento},
+                                        {"data_baixa", r.baixa},
+                                        {"valor", Variant(r.valor)},
+                                        {"taxa_juros_dia", Variant(r.jurosDia)},
+                                        {"percentual_multa", Variant(r.multa)}});
 }
 
 void BalanceSheetFixture::addReceipt(int id, int titulo, const Variant& data, double valor) {
@@ -151,7 +154,8 @@ void BalanceSheetFixture::addMaterial(int codigo, const Variant& aplicacaoDireta
 }
 
 void BalanceSheetFixture::addProduct(int codigo, int material) {
-    insert("vanto_ven.produto", {{"codigo_produto", Variant(codigo)}, {"codigo_material", Variant(material)}});
+    insert("vanto_ven.produto",
+           {{"codigo_produto", Variant(codigo)}, {"codigo_material", Variant(material)}});
 }
 
 void BalanceSheetFixture::addStockMovement(int almoxarifado, int material, const Variant& data,
@@ -172,7 +176,9 @@ void BalanceSheetFixture::addStockMovement(int almoxarifado, int material, const
                                            {"custo_unitario", Variant(custoUnitario)}});
 }
 
-void BalanceSheetFixture::listWarehouse(int codigo) { data::InserirClausulaIn(1, Variant(codigo)); }
+void BalanceSheetFixture::listWarehouse(int codigo) {
+    data::InserirClausulaIn(1, Variant(codigo));
+}
 
 void BalanceSheetFixture::run(const BalanceSheetParameters& parameters) {
     relatorio.close();

@@ -32,9 +32,9 @@ protected:
         int empresaLocal = 1;
         platform::Variant empenho = platform::Variant::null();
         platform::Variant vencimento = day(31, 12);
-        double multa = 0;      // percent, once overdue
-        double jurosDia = 0;   // percent per day overdue
-        int especie = 1;       // the fixture creates kind 1 only
+        double multa = 0;    // percent, once overdue
+        double jurosDia = 0; // percent per day overdue
+        int especie = 1;     // the fixture creates kind 1 only
     };
     void addReceivable(const Receivable& r);
     void addReceipt(int id, int titulo, const platform::Variant& data, double valor);

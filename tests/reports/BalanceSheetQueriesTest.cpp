@@ -112,7 +112,9 @@ TEST_F(BalanceSheetQueriesTest, CompanyAndLocalCompanyZeroSelectAll) {
         int empresaLocal;
         Figures expected;
     };
+    // clang-format off
     const Case cases[] = {
+        // empresa, local, {receber, bancos, estoque, outros, pagar, passivos}
         {0, 0, {123, 8000, 25, 30, 456, 70}},
         {1, 0, {120, 1000, 10, 30, 450, 0}},
         {1, 4, {20, 1000, 10, 30, 50, 0}},
@@ -121,6 +123,7 @@ TEST_F(BalanceSheetQueriesTest, CompanyAndLocalCompanyZeroSelectAll) {
         {2, 4, {0, 7000, 15, 0, 0, 0}},
         {3, 0, {0, 0, 0, 0, 0, 0}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "empresa " << c.empresa << ", local " << c.empresaLocal);
         run(march(c.empresa, c.empresaLocal));
@@ -129,7 +132,10 @@ TEST_F(BalanceSheetQueriesTest, CompanyAndLocalCompanyZeroSelectAll) {
 }
 
 TEST_F(BalanceSheetQueriesTest, BankBalancesAtTheEndDateIgnoreLocalCompanyAndPeriod) {
-    addBankAccount({.id = 1, .numero = "45871", .digito = Variant("3"), .nome = "Banco do Brasil",
+    addBankAccount({.id = 1,
+                    .numero = "45871",
+                    .digito = Variant("3"),
+                    .nome = "Banco do Brasil",
                     .saldoInicial = 1000});
     addBankMovement(1, day(10, 2), 200, 500); // before the period: in the balance before the end date
     addBankMovement(1, day(31, 3), 50, 20);   // the end date's movements, two rows
@@ -137,19 +143,21 @@ TEST_F(BalanceSheetQueriesTest, BankBalancesAtTheEndDateIgnoreLocalCompanyAndPer
     addBankMovement(1, day(1, 4), 0, 999); // after the end date
     addBankAccount({.id = 2, .numero = "2201", .nome = "Caixa"});
     addBankAccount({.id = 3, .numero = "300", .nome = "Inativa", .saldoInicial = 500, .ativa = "N"});
-    addBankAccount({.id = 4, .numero = "400", .nome = "Fora do fluxo", .saldoInicial = 600, .incideFluxo = 0});
+    addBankAccount(
+        {.id = 4, .numero = "400", .nome = "Fora do fluxo", .saldoInicial = 600, .incideFluxo = 0});
     addBankAccount({.id = 5, .numero = "9100", .nome = "Itaú", .saldoInicial = 300, .empresa = 2});
     addReceivable({.id = 1, .valor = 35.5, .empresaLocal = 7});
 
     run(march(0, 7));
     // 1000 + 500 - 200 - 50 + 20 - 5 = 1265; the accounts total 1265 + 0 + 300 = 1565.
-    EXPECT_EQ(lines(relatorio), (Lines{
-                                    line({null, "CONTAS A RECEBER", null, " ", 35.5, 0, 0, 1600.5}),
-                                    line({"45871-3", null, "Banco do Brasil", "45871-3 Banco do Brasil", 1265,
-                                          1565, 1, 1600.5}),
-                                    line({"2201", null, "Caixa", "2201 Caixa", 0, 1565, 1, 1600.5}),
-                                    line({"9100", null, "Itaú", "9100 Itaú", 300, 1565, 1, 1600.5}),
-                                }));
+    EXPECT_EQ(
+        lines(relatorio),
+        (Lines{
+            line({null, "CONTAS A RECEBER", null, " ", 35.5, 0, 0, 1600.5}),
+            line({"45871-3", null, "Banco do Brasil", "45871-3 Banco do Brasil", 1265, 1565, 1, 1600.5}),
+            line({"2201", null, "Caixa", "2201 Caixa", 0, 1565, 1, 1600.5}),
+            line({"9100", null, "Itaú", "9100 Itaú", 300, 1565, 1, 1600.5}),
+        }));
 }
 
 TEST_F(BalanceSheetQueriesTest, StockCountsEachMaterialOncePerListedWarehouseAtTheEndDate) {
@@ -312,8 +320,9 @@ TEST_F(BalanceSheetQueriesTest, TheLossIsAssetsLessLiabilitiesAndTheDifferenceIt
         addReceivable({.id = id, .valor = c.receivable});
         addPayable({.id = id, .valor = c.payable});
         run(march(1, 1));
-        EXPECT_EQ(lines(passivo), (Lines{line({"CONTAS A PAGAR", null, c.payable, 0, c.payable, c.prejuizo,
-                                               c.diferenca, null})}));
+        EXPECT_EQ(
+            lines(passivo),
+            (Lines{line({"CONTAS A PAGAR", null, c.payable, 0, c.payable, c.prejuizo, c.diferenca, null})}));
     }
 }
 

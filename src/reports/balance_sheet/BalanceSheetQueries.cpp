@@ -225,9 +225,15 @@ void prepare(Query& query, const char* statement) {
 
 } // namespace
 
-void prepareQr_Relatorio(Query& query) { prepare(query, kRelatorio); }
-void prepareQr_Estoque(Query& query) { prepare(query, kEstoque); }
-void prepareQr_Passivo(Query& query) { prepare(query, kPassivo); }
+void prepareQr_Relatorio(Query& query) {
+    prepare(query, kRelatorio);
+}
+void prepareQr_Estoque(Query& query) {
+    prepare(query, kEstoque);
+}
+void prepareQr_Passivo(Query& query) {
+    prepare(query, kPassivo);
+}
 
 void bindParameters(Query& query, const BalanceSheetParameters& parameters) {
     query.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(parameters.empresa);
