@@ -5,7 +5,7 @@
 
 #include "server/ServerError.h"
 #include "server/Session.h"
-#include "server/Values.h"
+#include "server/StoredDate.h"
 
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -57,8 +57,14 @@ QVariant EmbeddedServerDriver::toBindValue(const Variant& value) const {
     case Variant::Empty:
     case Variant::Null:
         return QVariant();
-    case Variant::Date:
-        return server::dateToText(DateTime::toQDateTime(value.toDateTime()));
+    case Variant::Date: {
+        // The server keeps whole seconds; a date outside its years is refused as the server would.
+        const QDateTime dt = DateTime::toQDateTime(value.toDateTime());
+        const QDateTime held =
+            server::plainDateTime(dt.date(), QTime(0, 0).addSecs(dt.time().msecsSinceStartOfDay() / 1000));
+        if (!server::isInDateRange(held)) throw DatabaseError(server::dateOutOfRangeError());
+        return server::encodeDate(held);
+    }
     case Variant::Boolean:
         return value.toBool() ? 1 : 0;
     case Variant::Single:
@@ -79,14 +85,14 @@ QVariant EmbeddedServerDriver::toBindValue(const Variant& value) const {
 ColumnValue EmbeddedServerDriver::fromColumnValue(const QVariant& value) const {
     if (value.isNull()) return {};
     switch (value.typeId()) {
-    case QMetaType::QByteArray:
-        return {FieldType::Blob, value.toByteArray()};
-    case QMetaType::QString: {
-        const QString text = value.toString();
-        if (const auto date = server::dateFromText(text); date && server::isDateText(text))
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        if (const auto date = server::decodeDate(bytes))
             return {FieldType::DateTime, DateTime::fromQDateTime(*date)};
-        return {FieldType::String, text};
+        return {FieldType::Blob, bytes};
     }
+    case QMetaType::QString:
+        return {FieldType::String, value.toString()}; // a text is never a date, however it reads
     default:
         return {FieldType::Float, value.toDouble()}; // NUMBER is read as a float, as the host does
     }
