@@ -58,12 +58,11 @@ QVariant EmbeddedServerDriver::toBindValue(const Variant& value) const {
     case Variant::Null:
         return QVariant();
     case Variant::Date: {
-        // The server keeps whole seconds; a date outside its years is refused as the server would.
+        // The stored form keeps whole seconds; a date outside the server's years is refused as the
+        // server would refuse it.
         const QDateTime dt = DateTime::toQDateTime(value.toDateTime());
-        const QDateTime held =
-            server::plainDateTime(dt.date(), QTime(0, 0).addSecs(dt.time().msecsSinceStartOfDay() / 1000));
-        if (!server::isInDateRange(held)) throw DatabaseError(server::dateOutOfRangeError());
-        return server::encodeDate(held);
+        if (!server::isInDateRange(dt)) throw DatabaseError(server::dateOutOfRangeError());
+        return server::encodeDate(dt);
     }
     case Variant::Boolean:
         return value.toBool() ? 1 : 0;
