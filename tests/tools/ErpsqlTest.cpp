@@ -48,18 +48,35 @@ TEST_F(ErpsqlTest, PrintsRowsAsTabSeparatedTextInTheServersTerms) {
                                       "UM\n"));
 }
 
+TEST_F(ErpsqlTest, TextThatLooksLikeADatePrintsAsWrittenAndDatesInOneForm) {
+    ASSERT_EQ(erpsql({QStringLiteral("--init"), db()}).exitCode, 0);
+    const Outcome run = erpsql(
+        {db(),
+         QStringLiteral("insert into vanto.clausula_in (chave, caracter, data) values (1, "
+                        "'2024-03-05 00:00:00', to_date('05/03/2024 10:20:30', 'DD/MM/YYYY HH24:MI:SS'))"),
+         QStringLiteral("select caracter, length(caracter) n, caracter || '!' junto, data, data - 1 antes, "
+                        "'31/12/2026' literal from vanto.clausula_in")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("CARACTER\tN\tJUNTO\tDATA\tANTES\tLITERAL\n"
+                                      "2024-03-05 00:00:00\t19\t2024-03-05 00:00:00!\t2024-03-05 10:20:30\t"
+                                      "2024-03-04 10:20:30\t31/12/2026\n"));
+}
+
 TEST_F(ErpsqlTest, AFailingStatementPrintsTheServersErrorAndExitsNonZero) {
     ASSERT_EQ(erpsql({QStringLiteral("--init"), db()}).exitCode, 0);
-    const Outcome run = erpsql({db(), QStringLiteral("select 1 x from dual"), QStringLiteral("select * from nada")});
+    const Outcome run =
+        erpsql({db(), QStringLiteral("select 1 x from dual"), QStringLiteral("select * from nada")});
     EXPECT_NE(run.exitCode, 0);
     EXPECT_EQ(run.out, QStringLiteral("X\n1\n")); // the statements before it ran
-    EXPECT_TRUE(run.err.contains(QStringLiteral("ORA-00942: table or view does not exist"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("ORA-00942: table or view does not exist")))
+        << run.err.toStdString();
 }
 
 TEST_F(ErpsqlTest, RefusesToCreateOverAnExistingDatabaseOrToOpenAMissingOne) {
     ASSERT_EQ(erpsql({QStringLiteral("--init"), db()}).exitCode, 0);
     EXPECT_NE(erpsql({QStringLiteral("--init"), db()}).exitCode, 0);
-    EXPECT_NE(erpsql({dir.file(QStringLiteral("missing.db")), QStringLiteral("select 1 from dual")}).exitCode, 0);
+    EXPECT_NE(erpsql({dir.file(QStringLiteral("missing.db")), QStringLiteral("select 1 from dual")}).exitCode,
+              0);
 }
 
 } // namespace
