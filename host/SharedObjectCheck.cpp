@@ -9,13 +9,16 @@ namespace {
 
 constexpr unsigned char kNativeClass = sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32;
 
-bool within(quint64 offset, quint64 length, quint64 size) { return offset <= size && length <= size - offset; }
+bool within(quint64 offset, quint64 length, quint64 size) {
+    return offset <= size && length <= size - offset;
+}
 
 } // namespace
 
 QString sharedObjectDefect(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("it cannot be read (%1)").arg(file.errorString());
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("it cannot be read (%1)").arg(file.errorString());
     const QByteArray data = file.readAll();
     const quint64 size = quint64(data.size());
     ElfW(Ehdr) header{};
@@ -25,7 +28,8 @@ QString sharedObjectDefect(const QString& path) {
     // A library of another word size is refused by the loader before it maps anything.
     if (header.e_ident[EI_CLASS] != kNativeClass) return QString();
 
-    const QString cutShort = QStringLiteral("the file is cut short or damaged: its headers point past its end");
+    const QString cutShort =
+        QStringLiteral("the file is cut short or damaged: its headers point past its end");
     if (header.e_phentsize != sizeof(ElfW(Phdr)) ||
         !within(header.e_phoff, quint64(header.e_phnum) * sizeof(ElfW(Phdr)), size))
         return cutShort;

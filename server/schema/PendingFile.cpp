@@ -37,7 +37,8 @@ void flushFolder(const QByteArray& folder) {
 
 // Links path in as target, failing with EEXIST rather than replacing a file that is there.
 int linkWithoutReplacing(const QByteArray& path, const QByteArray& target) {
-    if (::renameat2(AT_FDCWD, path.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) return 0;
+    if (::renameat2(AT_FDCWD, path.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
     if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return -1;
     // The file system cannot rename without replacing: a hard link fails on an existing name too.
     if (::link(path.constData(), target.constData()) != 0) return -1;
@@ -53,7 +54,8 @@ PendingFile::PendingFile(const QString& target) : m_target(target) {
     QByteArray pattern = QFile::encodeName(target) + ".tmp-XXXXXX";
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC); // O_EXCL, mode 0600
     if (fd < 0)
-        throw ServerError(fileErrorText("ORA-27040: file create error, unable to create file", target, errno));
+        throw ServerError(
+            fileErrorText("ORA-27040: file create error, unable to create file", target, errno));
     ::close(fd);
     m_path = QFile::decodeName(pattern);
 }
@@ -68,7 +70,8 @@ void PendingFile::place() {
     flushFile(path, m_target);
     if (linkWithoutReplacing(path, target) != 0) {
         if (errno == EEXIST) throw ServerError(alreadyExists(m_target));
-        throw ServerError(fileErrorText("ORA-27040: file create error, unable to create file", m_target, errno));
+        throw ServerError(
+            fileErrorText("ORA-27040: file create error, unable to create file", m_target, errno));
     }
     m_placed = true;
     flushFolder(QFile::encodeName(QFileInfo(m_target).absolutePath()));

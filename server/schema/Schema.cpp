@@ -1,7 +1,7 @@
 #include "Schema.h"
 
-#include "PendingFile.h"
 #include "../ServerError.h"
+#include "PendingFile.h"
 
 #include <QFile>
 #include <memory>
@@ -18,7 +18,8 @@ QByteArray schemaScript() {
     QFile file(QStringLiteral(":/server/schema.sql"));
     // The script is compiled into the server: its absence is a fault of the build.
     if (!file.open(QIODevice::ReadOnly))
-        throw ServerError(QStringLiteral("ORA-00600: internal error code, arguments: [schema script missing]"));
+        throw ServerError(
+            QStringLiteral("ORA-00600: internal error code, arguments: [schema script missing]"));
     return file.readAll();
 }
 
@@ -33,7 +34,8 @@ void execScript(sqlite3* db, const QByteArray& script) {
 
 void createSchema(const QString& path, const Credentials& credentials) {
     sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    const int opened =
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     Connection db(raw);
     if (opened != SQLITE_OK) throw ServerError(toServerErrorText(QString::fromUtf8(sqlite3_errmsg(raw))));
     execScript(db.get(), "BEGIN;\n" + schemaScript() + "\nCOMMIT;");
@@ -45,7 +47,9 @@ void createSchema(const QString& path, const Credentials& credentials) {
 // The tables every server database has: logging on reads the accounts, every session reads DUAL.
 constexpr const char* kServerTables[] = {"SYS_USERS", "SYS_ROLES", "DUAL"};
 
-QString fileName(sqlite3* db) { return QString::fromUtf8(sqlite3_db_filename(db, "main")); }
+QString fileName(sqlite3* db) {
+    return QString::fromUtf8(sqlite3_db_filename(db, "main"));
+}
 
 QString notAServerDatabase(sqlite3* db, const QString& reason) {
     return QStringLiteral("ORA-01157: cannot identify/lock data file %1: not a server database (%2)")
@@ -63,13 +67,15 @@ void createDatabase(const QString& path, const Credentials& credentials, const D
 
 void verifyServerDatabase(sqlite3* db) {
     sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN (?, ?, ?)",
-                                -1, &raw, nullptr);
+    int rc = sqlite3_prepare_v2(
+        db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN (?, ?, ?)", -1, &raw,
+        nullptr);
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
     int found = 0;
     if (rc == SQLITE_OK) {
         int i = 0;
-        for (const char* table : kServerTables) sqlite3_bind_text(raw, ++i, table, -1, SQLITE_STATIC);
+        for (const char* table : kServerTables)
+            sqlite3_bind_text(raw, ++i, table, -1, SQLITE_STATIC);
         rc = sqlite3_step(raw);
         if (rc == SQLITE_ROW) found = sqlite3_column_int(raw, 0);
     }

@@ -46,7 +46,9 @@ protected:
     }
     QString db() const { return dir.file(QStringLiteral("host.db")); }
     QString log() const { return dir.file(QStringLiteral("calls.log")); }
-    QString inDir(const char* name) const { return QFileInfo(dir.file(QString::fromLatin1(name))).absoluteFilePath(); }
+    QString inDir(const char* name) const {
+        return QFileInfo(dir.file(QString::fromLatin1(name))).absoluteFilePath();
+    }
 
     TempDir dir;
     TempDir runtimeDir; // owner-only, so that Qt has nothing to say about it
@@ -55,11 +57,13 @@ protected:
 TEST_F(ErpHostTest, LoadsThePlugInItIsGivenAndCallsItsExportsInOrder) {
     const Outcome run = erpHost({QStringLiteral("--plugin"), QStringLiteral(RECORDING_PLUGIN_COMPLETE)});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(contents(log()), QByteArray("DBSync with a connection\nEx_F_RBalancoPatrimonialFinanceiro modal\nLibExit\n"));
+    EXPECT_EQ(contents(log()),
+              QByteArray("DBSync with a connection\nEx_F_RBalancoPatrimonialFinanceiro modal\nLibExit\n"));
 }
 
 TEST_F(ErpHostTest, AFileThatIsNoUsablePlugInIsRefusedAndNoneOfItRuns) {
-    writeFile(dir.file(QStringLiteral("notes.so")), QByteArray("This is a text file, not a library.\n").repeated(4));
+    writeFile(dir.file(QStringLiteral("notes.so")),
+              QByteArray("This is a text file, not a library.\n").repeated(4));
     writeFile(dir.file(QStringLiteral("empty.so")), "");
     writeFile(dir.file(QStringLiteral("cut.so")), contents(QStringLiteral(PLUGIN_PATH)).left(4096));
     QDir().mkpath(dir.file(QStringLiteral("folder.so")));
@@ -69,17 +73,21 @@ TEST_F(ErpHostTest, AFileThatIsNoUsablePlugInIsRefusedAndNoneOfItRuns) {
         QString shownPath;
         std::string reason; // what follows "is not a usable plug-in: "
     } cases[] = {
-        {"a missing file", dir.file(QStringLiteral("missing.so")), inDir("missing.so"), "there is no such file"},
+        {"a missing file", dir.file(QStringLiteral("missing.so")), inDir("missing.so"),
+         "there is no such file"},
         {"a bare name is not searched for elsewhere", QStringLiteral("libc.so.6"), inDir("libc.so.6"),
          "there is no such file"},
         {"a folder", dir.file(QStringLiteral("folder.so")), inDir("folder.so"), "it is not a file"},
-        {"a text file", dir.file(QStringLiteral("notes.so")), inDir("notes.so"), "it is not a shared library"},
-        {"an empty file", dir.file(QStringLiteral("empty.so")), inDir("empty.so"), "it is not a shared library"},
+        {"a text file", dir.file(QStringLiteral("notes.so")), inDir("notes.so"),
+         "it is not a shared library"},
+        {"an empty file", dir.file(QStringLiteral("empty.so")), inDir("empty.so"),
+         "it is not a shared library"},
         {"a library cut short", dir.file(QStringLiteral("cut.so")), inDir("cut.so"),
          "the file is cut short or damaged: its headers point past its end"},
-        {"no DBSync", QStringLiteral(RECORDING_PLUGIN_WITHOUT_DBSYNC), QStringLiteral(RECORDING_PLUGIN_WITHOUT_DBSYNC),
-         "it does not export DBSync"},
-        {"no report export", QStringLiteral(RECORDING_PLUGIN_WITHOUT_SHOW), QStringLiteral(RECORDING_PLUGIN_WITHOUT_SHOW),
+        {"no DBSync", QStringLiteral(RECORDING_PLUGIN_WITHOUT_DBSYNC),
+         QStringLiteral(RECORDING_PLUGIN_WITHOUT_DBSYNC), "it does not export DBSync"},
+        {"no report export", QStringLiteral(RECORDING_PLUGIN_WITHOUT_SHOW),
+         QStringLiteral(RECORDING_PLUGIN_WITHOUT_SHOW),
          "it does not export Ex_F_RBalancoPatrimonialFinanceiro"},
         {"no LibExit", QStringLiteral(RECORDING_PLUGIN_WITHOUT_LIBEXIT),
          QStringLiteral(RECORDING_PLUGIN_WITHOUT_LIBEXIT), "it does not export LibExit"},
@@ -88,8 +96,8 @@ TEST_F(ErpHostTest, AFileThatIsNoUsablePlugInIsRefusedAndNoneOfItRuns) {
         SCOPED_TRACE(c.what);
         const Outcome run = erpHost({QStringLiteral("--plugin"), c.argument});
         EXPECT_EQ(run.exitCode, 1);
-        const std::string refusal =
-            "erp-host: " + QFileInfo(c.shownPath).absoluteFilePath().toStdString() + " is not a usable plug-in: ";
+        const std::string refusal = "erp-host: " + QFileInfo(c.shownPath).absoluteFilePath().toStdString() +
+                                    " is not a usable plug-in: ";
         EXPECT_EQ(run.err, refusal + c.reason + "\n");
         EXPECT_FALSE(QFileInfo::exists(log())) << contents(log()).toStdString();
     }
@@ -100,7 +108,8 @@ TEST_F(ErpHostTest, OptionsQtWouldTakeAreRefusedBeforeAnythingHappens) {
         QStringList arguments;
         std::string error;
     } cases[] = {
-        {{QStringLiteral("-plugin"), QStringLiteral(RECORDING_PLUGIN_COMPLETE)}, "erp-host: unknown argument -plugin\n"},
+        {{QStringLiteral("-plugin"), QStringLiteral(RECORDING_PLUGIN_COMPLETE)},
+         "erp-host: unknown argument -plugin\n"},
         {{QStringLiteral("--style"), QStringLiteral("fusion")}, "erp-host: unknown argument --style\n"},
         {{QStringLiteral("--plugin")}, "erp-host: --plugin needs a value\n"},
     };

@@ -22,7 +22,8 @@ TEST(SharedObjectCheck, ALibraryCutAnywhereIsRefusedAndTheWholeOnePasses) {
         {"the file header only", 64, "the file is cut short or damaged: its headers point past its end"},
         {"the first page", 4096, "the file is cut short or damaged: its headers point past its end"},
         {"half", size / 2, "the file is cut short or damaged: its headers point past its end"},
-        {"all but the last byte", size - 1, "the file is cut short or damaged: its headers point past its end"},
+        {"all but the last byte", size - 1,
+         "the file is cut short or damaged: its headers point past its end"},
         {"the whole library", size, ""},
     };
     TempDir dir;

@@ -26,12 +26,15 @@ __attribute__((visibility("default"))) void DBSync(std::intptr_t, std::intptr_t 
 }
 #endif
 #ifndef RECORDING_PLUGIN_WITHOUT_SHOW
-__attribute__((visibility("default"))) void Ex_F_RBalancoPatrimonialFinanceiro(std::intptr_t, std::intptr_t modal,
-                                                                               std::intptr_t) {
-    record((modal & 0xFF) ? "Ex_F_RBalancoPatrimonialFinanceiro modal" : "Ex_F_RBalancoPatrimonialFinanceiro modeless");
+__attribute__((visibility("default"))) void
+Ex_F_RBalancoPatrimonialFinanceiro(std::intptr_t, std::intptr_t modal, std::intptr_t) {
+    record((modal & 0xFF) ? "Ex_F_RBalancoPatrimonialFinanceiro modal"
+                          : "Ex_F_RBalancoPatrimonialFinanceiro modeless");
 }
 #endif
 #ifndef RECORDING_PLUGIN_WITHOUT_LIBEXIT
-__attribute__((visibility("default"))) void LibExit(std::intptr_t, std::intptr_t, std::intptr_t) { record("LibExit"); }
+__attribute__((visibility("default"))) void LibExit(std::intptr_t, std::intptr_t, std::intptr_t) {
+    record("LibExit");
+}
 #endif
 }

@@ -19,7 +19,8 @@ TEST(DemoEnv, TheSettingsFileIsReadableByItsOwnerOnlyAndAnExistingOneKeepsItsTex
         mode_t existingMode;
     } cases[] = {
         {"written the first time", std::nullopt, 0},
-        {"an existing file left readable by others", QByteArray("[connection]\npassword= mine, as written \n"), 0644},
+        {"an existing file left readable by others",
+         QByteArray("[connection]\npassword= mine, as written \n"), 0644},
         {"an existing file of the owner only", QByteArray("[connection]\nuser_name=ANA\n"), 0600},
     };
     for (const auto& c : cases) {
@@ -43,8 +44,9 @@ TEST(DemoEnv, TheSettingsFileIsReadableByItsOwnerOnlyAndAnExistingOneKeepsItsTex
         env.insert(QStringLiteral("VANTO_SERVER_NAME"), database);
         script.setProcessEnvironment(env);
         script.setWorkingDirectory(QStringLiteral(SOURCE_DIR));
-        script.start(QStringLiteral("bash"),
-                     {QStringLiteral("-c"), QStringLiteral("umask 022; set -euo pipefail; source scripts/demo-env")});
+        script.start(
+            QStringLiteral("bash"),
+            {QStringLiteral("-c"), QStringLiteral("umask 022; set -euo pipefail; source scripts/demo-env")});
         ASSERT_TRUE(script.waitForFinished(60000));
         EXPECT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
 
@@ -57,8 +59,9 @@ TEST(DemoEnv, TheSettingsFileIsReadableByItsOwnerOnlyAndAnExistingOneKeepsItsTex
         if (c.existing) {
             EXPECT_EQ(text, *c.existing);
         } else {
-            static const QRegularExpression written(QStringLiteral(
-                "^\\[connection\\]\nserver_name=.+\nuser_name=FINANCEIRO\npassword=[A-Z0-9]{20}\nrole_password=[A-Z0-9]{29}\n$"));
+            static const QRegularExpression written(
+                QStringLiteral("^\\[connection\\]\nserver_name=.+\nuser_name=FINANCEIRO\npassword=[A-Z0-9]{"
+                               "20}\nrole_password=[A-Z0-9]{29}\n$"));
             EXPECT_TRUE(written.match(QString::fromUtf8(text)).hasMatch()) << text.toStdString();
         }
         EXPECT_EQ(QDir(dir.file(QStringLiteral("config/vanto-erp"))).entryList(QDir::Files | QDir::Hidden),

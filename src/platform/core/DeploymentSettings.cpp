@@ -11,7 +11,9 @@ namespace {
 
 const QString kSection = QStringLiteral("connection");
 
-[[noreturn]] void fail(const QString& message) { throw SettingsError(message.toStdString()); }
+[[noreturn]] void fail(const QString& message) {
+    throw SettingsError(message.toStdString());
+}
 
 QString decodeUtf8(const QByteArray& bytes, const QString& path) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -46,13 +48,16 @@ QHash<QString, QString> readConnectionSection(const QString& path) {
         }
         const qsizetype eq = line.indexOf(u'=');
         if (eq < 0)
-            fail(QStringLiteral("line %1 of the settings file %2 is neither [section], key=value nor a comment")
+            fail(QStringLiteral(
+                     "line %1 of the settings file %2 is neither [section], key=value nor a comment")
                      .arg(n + 1)
                      .arg(path));
         if (!inSection) continue;
         const QString key = line.left(eq).trimmed();
         if (values.contains(key))
-            fail(QStringLiteral("line %1 of the settings file %2 gives %3 a second time").arg(n + 1).arg(path, key));
+            fail(QStringLiteral("line %1 of the settings file %2 gives %3 a second time")
+                     .arg(n + 1)
+                     .arg(path, key));
         values.insert(key, line.mid(eq + 1));
     }
     return values;

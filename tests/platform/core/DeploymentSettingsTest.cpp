@@ -22,8 +22,10 @@ protected:
         qputenv("VANTO_SETTINGS", QFile::encodeName(settingsFile()));
     }
     void TearDown() override {
-        for (const char* name : kVariables) qunsetenv(name);
-        for (const auto& [name, value] : m_saved) qputenv(name, value);
+        for (const char* name : kVariables)
+            qunsetenv(name);
+        for (const auto& [name, value] : m_saved)
+            qputenv(name, value);
     }
 
     QString settingsFile() const { return m_dir.file(QStringLiteral("connection.ini")); }
@@ -52,14 +54,29 @@ protected:
 
 TEST_F(DeploymentSettingsTest, APasswordIsReadExactlyAsWrittenWhateverItHolds) {
     const char* const passwords[] = {
-        "a,b,c",      "semi;colon", "back\\slash\\n", "\"quoted\"",    "\"unbalanced", " leading",
-        "trailing ",  "  both  ",   "\t tab\t",       "equals=in=it",  "#hash",        ";semicolon first",
-        "%U0041%20",  "[bracket]",  "açúcar ñ €",     "'single'",      "a \"mix\", of; \\ all ",
+        "a,b,c",
+        "semi;colon",
+        "back\\slash\\n",
+        "\"quoted\"",
+        "\"unbalanced",
+        " leading",
+        "trailing ",
+        "  both  ",
+        "\t tab\t",
+        "equals=in=it",
+        "#hash",
+        ";semicolon first",
+        "%U0041%20",
+        "[bracket]",
+        "açúcar ñ €",
+        "'single'",
+        "a \"mix\", of; \\ all ",
     };
     for (const char* password : passwords) {
         SCOPED_TRACE(password);
-        const QByteArray contents = QByteArray("[connection]\nserver_name=/srv/db/vanto.db\nuser_name=FINANCEIRO\n") +
-                                    "password=" + password + "\nrole_password=" + password + "\n";
+        const QByteArray contents =
+            QByteArray("[connection]\nserver_name=/srv/db/vanto.db\nuser_name=FINANCEIRO\n") +
+            "password=" + password + "\nrole_password=" + password + "\n";
         writeSettings(contents);
         platform::DeploymentSettings settings;
         ASSERT_EQ(loadError(settings), std::nullopt);
@@ -87,11 +104,14 @@ TEST_F(DeploymentSettingsTest, TheFileIsReadByItsLinesSectionsAndComments) {
         {"Windows line ends", "[connection]\r\npassword=pw \r\nserver_name=x.db\r\n", "pw ", "x.db"},
         {"no line end at the end", "[connection]\npassword=pw", "pw", ""},
         {"a byte-order mark", "\xEF\xBB\xBF[connection]\npassword=pw\n", "pw", ""},
-        {"comments and blank lines", "; top\n# also\n\n[connection]\n  ; indented comment\npassword=pw\n", "pw", ""},
+        {"comments and blank lines", "; top\n# also\n\n[connection]\n  ; indented comment\npassword=pw\n",
+         "pw", ""},
         {"blanks around the key", "[connection]\n  password  =pw\n", "pw", ""},
         {"blanks around the section name", "[ connection ]\npassword=pw\n", "pw", ""},
-        {"other sections are not read", "[other]\npassword=no\n[connection]\npassword=pw\n[more]\npassword=no\n", "pw", ""},
-        {"keys outside any section are not read", "password=no\n[connection]\nserver_name=x.db\n", "", "x.db"},
+        {"other sections are not read",
+         "[other]\npassword=no\n[connection]\npassword=pw\n[more]\npassword=no\n", "pw", ""},
+        {"keys outside any section are not read", "password=no\n[connection]\nserver_name=x.db\n", "",
+         "x.db"},
         {"an empty value is unset", "[connection]\npassword=\n", "", ""},
         {"keys are case-sensitive", "[connection]\nPassword=no\n", "", ""},
         {"a missing file", nullptr, "", ""},
@@ -120,7 +140,8 @@ TEST_F(DeploymentSettingsTest, AFileThatCannotBeReadAsWrittenIsRefusedWithoutSho
         {"a key given again in a second section of the same name",
          "[connection]\npassword=secret\n[connection]\npassword=other\n",
          "line 4 of the settings file %1 gives password a second time"},
-        {"bytes that are not UTF-8", "[connection]\npassword=secr\xE9t\n", "the settings file %1 is not UTF-8 text"},
+        {"bytes that are not UTF-8", "[connection]\npassword=secr\xE9t\n",
+         "the settings file %1 is not UTF-8 text"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -142,7 +163,8 @@ TEST_F(DeploymentSettingsTest, ASettingsPathThatIsNoReadableFileIsRefused) {
 }
 
 TEST_F(DeploymentSettingsTest, TheEnvironmentOverridesTheFileValueByValue) {
-    writeSettings("[connection]\nserver_name=file.db\nuser_name=FILE\npassword=file-pw\nrole_password=file-role\n");
+    writeSettings(
+        "[connection]\nserver_name=file.db\nuser_name=FILE\npassword=file-pw\nrole_password=file-role\n");
     qputenv("VANTO_USER_NAME", "ENV");
     qputenv("VANTO_ROLE_PASSWORD", " env role ");
     const platform::DeploymentSettings settings = platform::DeploymentSettings::load();

@@ -6,12 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <functional>
-#include <sys/stat.h>
 #include <QRegularExpression>
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -143,7 +143,8 @@ TEST(CreateDatabase, RefusesANameThatIsTakenAndLeavesWhatIsThereUntouched) {
         {"a file with data", [](const QString& p, const QString&) { writeFile(p, "keep me"); }},
         {"an empty file", [](const QString& p, const QString&) { writeFile(p, ""); }},
         {"a folder", [](const QString& p, const QString&) { QDir().mkpath(p); }},
-        {"a link to a file", [](const QString& p, const QString& e) {
+        {"a link to a file",
+         [](const QString& p, const QString& e) {
              writeFile(e, "kept elsewhere");
              QFile::link(e, p);
          }},
@@ -158,8 +159,9 @@ TEST(CreateDatabase, RefusesANameThatIsTakenAndLeavesWhatIsThereUntouched) {
         const QStringList before = entries(dir);
         const QByteArray data = contents(path);
 
-        EXPECT_TRUE(errorOf([&] { server::createDatabase(path, kCredentials); })
-                        .startsWith(QStringLiteral("ORA-27038: created file already exists: ") + path));
+        EXPECT_TRUE(errorOf([&] {
+                        server::createDatabase(path, kCredentials);
+                    }).startsWith(QStringLiteral("ORA-27038: created file already exists: ") + path));
         EXPECT_EQ(entries(dir), before);
         EXPECT_EQ(contents(path), data);
         EXPECT_EQ(QFileInfo::exists(elsewhere), data == "kept elsewhere"); // a dangling link stays dangling
@@ -172,8 +174,9 @@ TEST(CreateDatabase, AFailureHalfWayLeavesNoFileBehind) {
         sqlite3* db = nullptr;
         sqlite3_open_v2(QFile::encodeName(unfinished).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_exec(db, "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr);
-        const int rc = sqlite3_exec(db, "CREATE TABLE FILLER (X BLOB); INSERT INTO FILLER VALUES (zeroblob(1000000))",
-                                    nullptr, nullptr, nullptr);
+        const int rc =
+            sqlite3_exec(db, "CREATE TABLE FILLER (X BLOB); INSERT INTO FILLER VALUES (zeroblob(1000000))",
+                         nullptr, nullptr, nullptr);
         const QString message = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close(db);
         if (rc != SQLITE_OK) throw server::ServerError(server::toServerErrorText(message));
@@ -196,7 +199,10 @@ TEST(CreateDatabase, AFailureHalfWayLeavesNoFileBehind) {
              throw server::ServerError(QStringLiteral("ORA-20002: broke it"));
          },
          "ORA-20002: broke it"},
-        {"the folder does not exist", "missing/a.db", {}, "ORA-27040: file create error, unable to create file"},
+        {"the folder does not exist",
+         "missing/a.db",
+         {},
+         "ORA-27040: file create error, unable to create file"},
         {"the folder is a file", "plain/a.db", {}, "ORA-27040: file create error, unable to create file"},
     };
     for (const auto& c : cases) {
@@ -217,10 +223,12 @@ TEST(CreateDatabase, AFailureHalfWayLeavesNoFileBehind) {
 TEST(CreateDatabase, ASecondCreatorAtTheSamePathLosesAndTheWinnersDatabaseStays) {
     TempDir dir;
     const QString path = dir.file(QStringLiteral("shared.db"));
-    const server::Credentials winner{QStringLiteral("WINNER"), QStringLiteral("w-pw"), QStringLiteral("w-role")};
+    const server::Credentials winner{QStringLiteral("WINNER"), QStringLiteral("w-pw"),
+                                     QStringLiteral("w-role")};
     // The other creator starts after this one and finishes while this one is still filling.
     const QString error = errorOf([&] {
-        server::createDatabase(path, kCredentials, [&](const QString&) { server::createDatabase(path, winner); });
+        server::createDatabase(path, kCredentials,
+                               [&](const QString&) { server::createDatabase(path, winner); });
     });
     EXPECT_TRUE(error.startsWith(QStringLiteral("ORA-27038: created file already exists: ") + path))
         << error.toStdString();
@@ -236,7 +244,8 @@ TEST(CreateDatabase, TheFinishedDatabaseHoldsWhatTheFillerAddedAndOnlyItsOwnerMa
     server::createDatabase(path, kCredentials, [](const QString& unfinished) {
         sqlite3* db = nullptr;
         sqlite3_open_v2(QFile::encodeName(unfinished).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(db, "INSERT INTO VANTO__USUARIO_EMPRESA VALUES ('TESTER', 42)", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "INSERT INTO VANTO__USUARIO_EMPRESA VALUES ('TESTER', 42)", nullptr, nullptr,
+                     nullptr);
         sqlite3_close(db);
     });
     ::umask(previous);
@@ -276,7 +285,8 @@ TEST(AttachSession, AFileThatIsNoServerDatabaseSaysSo) {
         std::function<void(const QString& path)> make;
         const char* expected; // the error, after "ORA-01157: cannot identify/lock data file PATH: "
     } cases[] = {
-        {"an empty file", [](const QString& p) { writeFile(p, ""); }, "not a server database (the file holds no server schema)"},
+        {"an empty file", [](const QString& p) { writeFile(p, ""); },
+         "not a server database (the file holds no server schema)"},
         {"a text file", [](const QString& p) { writeFile(p, "server_name=/tmp/x.db\npassword=secret\n"); },
          "not a server database (the file is not a database)"},
         {"a database cut short", [&](const QString& p) { writeFile(p, database.left(database.size() / 2)); },
@@ -297,12 +307,14 @@ TEST(AttachSession, AFileThatIsNoServerDatabaseSaysSo) {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
                   SQLITE_OK);
-        const QString error = errorOf([&] { server::Session::attach(db, kCredentials.user, kCredentials.password); });
+        const QString error =
+            errorOf([&] { server::Session::attach(db, kCredentials.user, kCredentials.password); });
         EXPECT_EQ(server::Session::of(db), nullptr);
         sqlite3_close(db);
-        EXPECT_EQ(error.toStdString(), (QStringLiteral("ORA-01157: cannot identify/lock data file %1: ").arg(path) +
-                                        QString::fromLatin1(c.expected))
-                                           .toStdString());
+        EXPECT_EQ(error.toStdString(),
+                  (QStringLiteral("ORA-01157: cannot identify/lock data file %1: ").arg(path) +
+                   QString::fromLatin1(c.expected))
+                      .toStdString());
         EXPECT_EQ(contents(path), before);
     }
 }
@@ -326,7 +338,8 @@ TEST(AttachSession, AServerDatabaseStillTellsAWrongPasswordFromARightOne) {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
         EXPECT_EQ(errorOf([&] {
-                      server::Session::attach(db, QString::fromLatin1(c.user), QString::fromLatin1(c.password));
+                      server::Session::attach(db, QString::fromLatin1(c.user),
+                                              QString::fromLatin1(c.password));
                   }),
                   QString::fromLatin1(c.expectedError));
         sqlite3_close(db);

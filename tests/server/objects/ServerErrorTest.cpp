@@ -60,12 +60,15 @@ TEST(ServerErrorText, StorageFailuresSayWhatHappenedAndOnlyTheUnforeseenIsIntern
         {"database disk image is malformed", "ORA-01578: data block corrupted: the database file is damaged"},
         {"unable to open database file", "ORA-27041: unable to open file"},
         {"disk I/O error", "ORA-27072: File I/O error"},
-        {"database is locked", "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"},
-        {"database table is locked", "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"},
+        {"database is locked",
+         "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"},
+        {"database table is locked",
+         "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"},
         {"interrupted", "ORA-01013: user requested cancel of current operation"},
         {"out of memory", "ORA-04030: out of process memory"},
         {"ORA-20001: Saldo insuficiente.", "ORA-20001: Saldo insuficiente."},
-        {"  something nobody foresaw  ", "ORA-00600: internal error code, arguments: [something nobody foresaw]"},
+        {"  something nobody foresaw  ",
+         "ORA-00600: internal error code, arguments: [something nobody foresaw]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.engine);
@@ -81,14 +84,16 @@ TEST(ServerErrorText, AFileErrorNamesTheFileAndAFullDiskSaysSo) {
     } cases[] = {
         {ENOSPC, "ORA-27072: File I/O error: the disk is full (no space left on device): /data/vanto.db"},
         {EDQUOT, "ORA-27072: File I/O error: the disk is full (no space left on device): /data/vanto.db"},
-        {ENOENT, "ORA-27040: file create error, unable to create file: /data/vanto.db (No such file or directory)"},
+        {ENOENT,
+         "ORA-27040: file create error, unable to create file: /data/vanto.db (No such file or directory)"},
         {EACCES, "ORA-27040: file create error, unable to create file: /data/vanto.db (Permission denied)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.systemError);
-        EXPECT_EQ(server::fileErrorText("ORA-27040: file create error, unable to create file", path, c.systemError)
-                      .toStdString(),
-                  c.expected);
+        EXPECT_EQ(
+            server::fileErrorText("ORA-27040: file create error, unable to create file", path, c.systemError)
+                .toStdString(),
+            c.expected);
     }
 }
 
