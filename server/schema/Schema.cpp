@@ -44,8 +44,8 @@ void createSchema(const QString& path, const Credentials& credentials) {
         throw ServerError(QStringLiteral("ORA-00600: internal error code, arguments: [statement left open]"));
 }
 
-// The tables every server database has: logging on reads the accounts, every session reads DUAL.
-constexpr const char* kServerTables[] = {"SYS_USERS", "SYS_ROLES", "DUAL"};
+// The tables logging on reads: every server database has them, no other file does.
+constexpr const char* kServerTables[] = {"SYS_USERS", "SYS_ROLES"};
 
 QString fileName(sqlite3* db) {
     return QString::fromUtf8(sqlite3_db_filename(db, "main"));
@@ -68,8 +68,7 @@ void createDatabase(const QString& path, const Credentials& credentials, const D
 void verifyServerDatabase(sqlite3* db) {
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(
-        db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN (?, ?, ?)", -1, &raw,
-        nullptr);
+        db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN (?, ?)", -1, &raw, nullptr);
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
     int found = 0;
     if (rc == SQLITE_OK) {
