@@ -8,6 +8,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/report/ScreenDevice.h"
+#include "platform/ui/Abort.h"
 #include "platform/ui/EventBinding.h"
 #include "platform/ui/EventHook.h"
 #include "platform/ui/PrintDialogService.h"
@@ -27,8 +28,8 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <limits>
-#include <stdexcept>
 
 TF_Preview* F_Preview = nullptr;
 
@@ -273,6 +274,9 @@ void TF_Preview::bindHandlers() {
     };
     connectHandler(ppViewer1, &ReportViewer::pageChanged, this, [this] { ppViewer1PageChange(); });
     connectHandler(ppViewer1, &ReportViewer::statusChanged, this, [this] { ppViewer1StatusChange(); });
+    // The pages after the first are made from the event loop: their errors arrive here.
+    connectHandler(m_screen.get(), &platform::report::ScreenDevice::failed, this,
+                   [this] { screenGenerationFailed(); });
     connectHandler(AdrockComboBox1, &QComboBox::activated, this, [this] { AdrockComboBox1Change(); });
     onClicked(SpeedButton3, [this] { ppViewer1->firstPage(); });
     onClicked(SpeedButton4, [this] { ppViewer1->priorPage(); });
@@ -413,15 +417,18 @@ void TF_Preview::AdrockComboBox1Change() {
 
 void TF_Preview::finishScreenGeneration() {
     if (!m_screen->isGenerating()) return;
-    QString failure;
     QEventLoop waiting;
     connect(m_screen.get(), &platform::report::ScreenDevice::finished, &waiting, &QEventLoop::quit);
-    connect(m_screen.get(), &platform::report::ScreenDevice::failed, &waiting, [&](const QString& message) {
-        failure = message;
-        waiting.quit();
-    });
+    connect(m_screen.get(), &platform::report::ScreenDevice::failed, &waiting, &QEventLoop::quit);
     waiting.exec();
-    if (!failure.isEmpty()) throw std::runtime_error(failure.toStdString());
+    // The failure has been reported already (screenGenerationFailed); the pages are incomplete.
+    if (m_screen->failure()) throw platform::Abort();
+}
+
+void TF_Preview::screenGenerationFailed() {
+    // As when the first page fails: the next visit of the page box generates the report again.
+    Executed = false;
+    std::rethrow_exception(m_screen->failure());
 }
 
 void TF_Preview::B_ImprimeClick() {

@@ -75,7 +75,9 @@ private:
 
     // The screen position that shows the bottom of the current page.
     int pageBottom() const;
+    // Waits until the pages on screen are all made; a silent abort when their generation failed.
     void finishScreenGeneration();
+    void screenGenerationFailed();
 
     bool Executed = false;
     platform::report::Report* m_report = nullptr;

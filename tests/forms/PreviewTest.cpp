@@ -4,9 +4,10 @@
 #include "platform/report/DBText.h"
 #include "platform/report/Document.h"
 #include "platform/report/Label.h"
-#include "platform/report/MemoryPipeline.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportFixtures.h"
 #include "platform/report/ReportViewer.h"
+#include "platform/ui/Application.h"
 #include "support/TempDir.h"
 #include "support/ui/ModalWidgetWatcher.h"
 #include "support/ui/ScriptedDialogs.h"
@@ -86,7 +87,7 @@ protected:
     static QScrollBar& vertical(TF_Preview& window) { return *window.ppViewer1->verticalScrollBar(); }
 
     ScriptedDialogs dialogs;
-    MemoryPipeline rows;
+    report_test::FailingPipeline rows;
     Report report;
     int generations = 0;
 };
@@ -262,6 +263,44 @@ TEST_F(PreviewTest, FailedGenerationIsReportedAndTriedAgainOnTheNextVisit) {
     });
     ASSERT_EQ(dialogs.messages().messages().size(), 1);
     EXPECT_EQ(dialogs.messages().messages().first().text, QStringLiteral("Tabela não encontrada"));
+}
+
+// The pages after the first are made from the event loop; a failure there still reaches the
+// application's error handling, with its own exception, and leaves the window ready to try again.
+TEST_F(PreviewTest, FailureOnALaterPageReachesTheErrorHandlingAndTheReportIsGeneratedAgain) {
+    fill(120, 5); // 36 lines a page
+    rows.failAtRow(100);
+    platform::ui::Application app;
+    QStringList handled;
+    int ofItsOwnType = 0;
+    app.setExceptionHandler(nullptr, [&](const std::exception& e) {
+        handled << QString::fromUtf8(e.what());
+        ofItsOwnType += dynamic_cast<const report_test::RowReadError*>(&e) != nullptr;
+    });
+    const QString failure = report_test::FailingPipeline::failureText();
+
+    preview([&](TF_Preview& window) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !handled.isEmpty(); }));
+        EXPECT_EQ(generations, 1);
+        EXPECT_EQ(window.L_Status->text(), failure);
+        EXPECT_FALSE(window.ppViewer1->document()->isFinished());
+
+        rows.failAtRow(0);
+        key(window, Qt::Key_Z, Qt::ControlModifier);
+        key(window, Qt::Key_G, Qt::ControlModifier);
+        EXPECT_EQ(generations, 2) << "the next visit of the page box generates again";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.ppViewer1->document()->isFinished(); }));
+        EXPECT_EQ(window.ppViewer1->pageCount(), 4);
+    });
+    rows.failAtRow(100);
+    preview([&](TF_Preview& window) {
+        EXPECT_EQ(generations, 3) << "a new showing generates again";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return handled.size() == 2; }));
+    });
+
+    EXPECT_EQ(handled, QStringList({failure, failure}));
+    EXPECT_EQ(ofItsOwnType, 2);
+    EXPECT_TRUE(dialogs.messages().messages().isEmpty()) << "the handler took it, not a plain box";
 }
 
 TEST_F(PreviewTest, PageNumbersAboveAThousandShowTheSeparatorOnlyWhenNotEditing) {

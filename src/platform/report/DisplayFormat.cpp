@@ -2,10 +2,9 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/TextConversion.h"
+#include "platform/report/DecimalRounding.h"
 
 #include <QDateTime>
-#include <algorithm>
-#include <cmath>
 
 namespace platform::report {
 
@@ -74,18 +73,12 @@ struct NumericPattern {
     }
 
     QString apply(double number, const NumberSeparators& separators) const {
-        const int decimals = requiredDecimals + optionalDecimals;
-        // Fixed notation rounds half away from zero on the decimal text of the value.
-        const QString digits = QString::number(std::fabs(number), 'f', decimals);
-        const qsizetype point = digits.indexOf(u'.');
-        QString integerDigits = point < 0 ? digits : digits.left(point);
-        QString fraction = point < 0 ? QString() : digits.mid(point + 1);
+        const FixedDecimal rounded = roundToFixed(number, requiredDecimals + optionalDecimals);
+        QString integerDigits = rounded.integerDigits;
+        QString fraction = rounded.fraction;
         while (fraction.size() > requiredDecimals && fraction.endsWith(u'0'))
             fraction.chop(1);
 
-        // A negative value that rounds to zero prints without its sign.
-        const bool isZero =
-            std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c == u'0' || c == u'.'; });
         if (integerDigits == u"0" && requiredIntegerDigits == 0) integerDigits.clear();
         while (integerDigits.size() < requiredIntegerDigits)
             integerDigits.prepend(u'0');
@@ -95,7 +88,7 @@ struct NumericPattern {
 
         QString text;
         text.reserve(prefix.size() + integerDigits.size() + fraction.size() + suffix.size() + 2);
-        if (number < 0 && !isZero) text += u'-';
+        if (rounded.negative) text += u'-';
         text += prefix;
         text += integerDigits;
         if (!fraction.isEmpty()) {

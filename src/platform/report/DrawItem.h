@@ -5,6 +5,7 @@
 #include <QLineF>
 #include <QRectF>
 #include <QString>
+#include <optional>
 #include <variant>
 
 namespace platform::report {
@@ -28,6 +29,8 @@ struct ImageRun {
     QRectF rect;
     QImage image;
     Fit fit = Fit::Stretch;
+    // The part of the image shown, in its pixels; all of it when null.
+    QRectF source;
 };
 
 // A rectangle filled with its brush colour; a border only when borderWidthPt is positive.
@@ -49,5 +52,11 @@ using DrawItem = std::variant<TextRun, ImageRun, RectRun, LineRun>;
 void translate(DrawItem& item, double dx, double dy);
 // Top and bottom edge of the item, in its coordinates.
 std::pair<double, double> verticalExtent(const DrawItem& item);
+// Where the image of a run is drawn, its fit applied; it shows only inside run.rect.
+QRectF imageTarget(const ImageRun& run);
+// Cuts the item at the height y, which lies between its top and bottom: the item keeps what lies
+// above and the part below is returned, to be continued on the next page. A line of text cannot
+// be continued: only its box is cut, which clips its glyphs, and nothing is returned.
+std::optional<DrawItem> cutAt(DrawItem& item, double y);
 
 } // namespace platform::report

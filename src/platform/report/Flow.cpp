@@ -4,13 +4,19 @@
 
 namespace platform::report {
 
+namespace {
+constexpr double touching = 1e-6;
+
+bool overlaps(const Block& block, double top, double bottom) {
+    return top < block.bottom - touching && bottom > block.top + touching;
+}
+} // namespace
+
 void Flow::add(DrawItem item) {
     const auto [top, bottom] = verticalExtent(item);
-    if (m_plainBlock < 0) {
-        m_plainBlock = int(m_blocks.size());
-        m_blocks.push_back(Block{top, bottom, {}});
-    }
-    Block& block = m_blocks[std::size_t(m_plainBlock)];
+    // The fields of one line come one after another: they join at once rather than when merged.
+    if (m_blocks.empty() || !overlaps(m_blocks.back(), top, bottom)) m_blocks.push_back(Block{top, bottom, {}});
+    Block& block = m_blocks.back();
     block.top = std::min(block.top, top);
     block.bottom = std::max(block.bottom, bottom);
     block.items.push_back(std::move(item));
@@ -23,11 +29,9 @@ void Flow::addBlock(Block block) {
 std::vector<Block> Flow::takeBlocks() {
     std::vector<Block> blocks = std::move(m_blocks);
     m_blocks.clear();
-    m_plainBlock = -1;
     if (blocks.size() < 2) return blocks;
     std::stable_sort(blocks.begin(), blocks.end(),
                      [](const Block& a, const Block& b) { return a.top < b.top; });
-    constexpr double touching = 1e-6;
     std::vector<Block> merged;
     merged.reserve(blocks.size());
     for (Block& block : blocks) {

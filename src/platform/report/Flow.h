@@ -12,19 +12,19 @@ struct Block {
     std::vector<DrawItem> items;
 };
 
-// The laid-out content of one band: atomic blocks in one coordinate system. Plain elements join
-// one block; a sub-report adds one block per band it prints, so a long one can cross pages.
+// The laid-out content of one band in one coordinate system, as blocks: items that overlap
+// vertically (the fields of one line, a text beside a sub-report's first line) form one block, so
+// that a line is never cut, and a band that does not fit on a page continues between its blocks:
+// a memo between its lines, a sub-report between its bands.
 class Flow {
 public:
     void add(DrawItem item);
     void addBlock(Block block);
-    // Blocks sorted by top, overlapping ones merged (a text beside a sub-report's first line
-    // stays with it).
+    // Blocks sorted by top, overlapping ones merged.
     std::vector<Block> takeBlocks();
 
 private:
     std::vector<Block> m_blocks;
-    int m_plainBlock = -1;
 };
 
 } // namespace platform::report

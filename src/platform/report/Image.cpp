@@ -5,7 +5,7 @@
 namespace platform::report {
 
 double Image::layout(LayoutContext&, QPointF origin, Flow& flow) const {
-    if (!m_image.isNull()) flow.add(ImageRun{QRectF(origin, geometry().size()), m_image, m_fit});
+    if (!m_image.isNull()) flow.add(ImageRun{QRectF(origin, geometry().size()), m_image, m_fit, {}});
     return geometry().height();
 }
 

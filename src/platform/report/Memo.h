@@ -9,7 +9,8 @@ namespace platform::report {
 class DataPipeline;
 
 // Word-wrapped text, fixed or from a field, that grows downwards with its lines and so stretches
-// its band.
+// its band. Each line is a block of its own: a memo longer than the room left on a page continues
+// on the next page between two lines.
 class Memo : public Element {
 public:
     explicit Memo(QString text = {}) : m_text(std::move(text)) {}

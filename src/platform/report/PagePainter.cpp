@@ -31,21 +31,10 @@ public:
     }
 
     void operator()(const ImageRun& run) {
-        const QRectF box = scaled(run.rect);
-        QRectF target = box;
-        if (run.fit == ImageRun::Fit::KeepAspectCentred) {
-            QSizeF size = QSizeF(run.image.size()).scaled(box.size(), Qt::KeepAspectRatio);
-            target = QRectF(QPointF(), size);
-            target.moveCenter(box.center());
-        } else if (run.fit == ImageRun::Fit::Centre) {
-            const double mmPerPixel =
-                run.image.dotsPerMeterX() > 0 ? 1000.0 / run.image.dotsPerMeterX() : 25.4 / 96;
-            target = QRectF(QPointF(), QSizeF(run.image.size()) * mmPerPixel * m_unitsPerMm);
-            target.moveCenter(box.center());
-        }
         m_painter.save();
-        m_painter.setClipRect(box, Qt::IntersectClip);
-        m_painter.drawImage(target, run.image);
+        m_painter.setClipRect(scaled(run.rect), Qt::IntersectClip);
+        m_painter.drawImage(scaled(imageTarget(run)), run.image,
+                            run.source.isNull() ? QRectF(run.image.rect()) : run.source);
         m_painter.restore();
     }
 

@@ -4,12 +4,26 @@
 #include "platform/report/Flow.h"
 #include "platform/report/LayoutContext.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportError.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace platform::report {
 
 namespace {
 constexpr double tolerance = 1e-6;
+
+Block blockOf(std::vector<DrawItem> items) {
+    Block block{std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(), std::move(items)};
+    for (const DrawItem& item : block.items) {
+        const auto [top, bottom] = verticalExtent(item);
+        block.top = std::min(block.top, top);
+        block.bottom = std::max(block.bottom, bottom);
+    }
+    return block;
 }
+} // namespace
 
 Paginator::Paginator(const Report& report, LayoutContext& context, Document& document)
     : m_report(report), m_context(context), m_document(document) {
@@ -45,25 +59,82 @@ void Paginator::closePage() {
     ++m_pagesMade;
 }
 
+void Paginator::breakPageAt(double stripY) {
+    closePage();
+    openPage();
+    m_pageStartStrip = stripY;
+}
+
 void Paginator::place(const Band& band) {
     const double left = m_report.pageSettings().marginsMm.left();
     Flow flow;
     const double height = band.layout(m_context, {left, 0}, flow);
     for (Block& block : flow.takeBlocks())
-        placeBlock(block, m_stripY + block.top);
+        placeBlock(std::move(block));
     m_stripY += height;
 }
 
-void Paginator::placeBlock(Block& block, double stripTop) {
-    const double height = block.bottom - block.top;
-    const bool pageHasRoomBefore = stripTop > m_pageStartStrip + tolerance;
-    if (pageHasRoomBefore && m_bodyTop + (stripTop - m_pageStartStrip) + height > m_bodyBottom + tolerance) {
-        closePage();
-        openPage();
-        m_pageStartStrip = stripTop;
+void Paginator::placeBlock(Block block) {
+    for (;;) {
+        const double top = m_stripY + block.top;
+        const double height = block.bottom - block.top;
+        const bool startsThePage = top <= m_pageStartStrip + tolerance;
+        if (m_bodyTop + (top - m_pageStartStrip) + height <= m_bodyBottom + tolerance) {
+            putBlock(block);
+            return;
+        }
+        if (!startsThePage && height <= bodyHeight() + tolerance) {
+            breakPageAt(top);
+            putBlock(block);
+            return;
+        }
+        if (bodyHeight() <= tolerance)
+            throw ReportError(QObject::tr("O cabeçalho e o rodapé da página não deixam espaço para o "
+                                          "corpo do relatório."));
+        // Taller than the room left and than a whole body: what fits stays, the rest continues.
+        const double cut = cutLine(block);
+        std::vector<DrawItem> above;
+        std::vector<DrawItem> below;
+        for (DrawItem& item : block.items) {
+            const auto [itemTop, itemBottom] = verticalExtent(item);
+            if (itemBottom <= cut + tolerance) {
+                above.push_back(std::move(item));
+            } else if (itemTop >= cut - tolerance) {
+                below.push_back(std::move(item));
+            } else {
+                std::optional<DrawItem> rest = cutAt(item, cut);
+                above.push_back(std::move(item));
+                if (rest) below.push_back(std::move(*rest));
+            }
+        }
+        block.items = std::move(above);
+        putBlock(block);
+        if (below.empty()) return;
+        block = blockOf(std::move(below));
+        breakPageAt(m_stripY + block.top);
     }
-    // Block items are relative to their band's top; the band's top lies at stripTop - block.top.
-    const double dy = m_bodyTop + (stripTop - block.top) - m_pageStartStrip;
+}
+
+double Paginator::cutLine(const Block& block) const {
+    const double pageStart = m_pageStartStrip - m_stripY;
+    double cut = pageStart + bodyHeight();
+    for (bool raised = true; raised;) {
+        raised = false;
+        for (const DrawItem& item : block.items) {
+            if (!std::holds_alternative<TextRun>(item)) continue;
+            const auto [top, bottom] = verticalExtent(item);
+            if (top < cut - tolerance && bottom > cut + tolerance && top > pageStart + tolerance) {
+                cut = top;
+                raised = true;
+            }
+        }
+    }
+    return cut;
+}
+
+void Paginator::putBlock(Block& block) {
+    // Block items are relative to their band's top, which lies at m_stripY on the strip.
+    const double dy = m_bodyTop + m_stripY - m_pageStartStrip;
     for (DrawItem& item : block.items) {
         translate(item, 0, dy);
         putOnPage(std::move(item));

@@ -10,8 +10,10 @@ struct Block;
 struct LayoutContext;
 
 // Places bands one after another in the body of the pages, between page header and footer.
-// The body is one long strip cut into pages at block boundaries: a block that does not fit
-// starts a new page, under a new page header, and what follows keeps its distance to it.
+// The body is one long strip cut into pages at block boundaries: a block that does not fit starts
+// a new page, under a new page header, and what follows keeps its distance to it. A block taller
+// than a whole body fills the page and continues on the next: shapes, rules and pictures are cut
+// where the page ends, a line of text moves down whole. Nothing of the body reaches the footer.
 class Paginator {
 public:
     Paginator(const Report& report, LayoutContext& context, Document& document);
@@ -24,7 +26,15 @@ public:
 private:
     void openPage();
     void closePage();
-    void placeBlock(Block& block, double stripTop);
+    // Starts a new page whose body shows the strip from stripY down.
+    void breakPageAt(double stripY);
+    double bodyHeight() const { return m_bodyBottom - m_bodyTop; }
+    // Blocks are in the coordinates of the band being placed, whose top lies at m_stripY.
+    void placeBlock(Block block);
+    // Where a block taller than the room left is cut: the bottom of the body, raised to the top
+    // of a line of text that would cross it (unless that line starts the page).
+    double cutLine(const Block& block) const;
+    void putBlock(Block& block);
     void putOnPage(DrawItem&& item);
 
     const Report& m_report;

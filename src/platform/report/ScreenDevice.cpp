@@ -3,13 +3,22 @@
 #include "platform/report/ReportViewer.h"
 
 #include <QElapsedTimer>
-#include <exception>
 
 namespace platform::report {
 
 namespace {
 // Long enough to make progress, short enough that the window keeps answering the user.
 constexpr qint64 sliceMilliseconds = 30;
+
+QString messageOf(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+        return QObject::tr("Ocorreu um erro desconhecido.");
+    }
+}
 } // namespace
 
 ScreenDevice::ScreenDevice(ReportViewer& viewer, QObject* parent) : QObject(parent), m_viewer(viewer) {
@@ -21,6 +30,7 @@ ScreenDevice::~ScreenDevice() = default;
 
 void ScreenDevice::print(Report& report, const GenerationOptions& options) {
     stop();
+    m_failure = nullptr;
     m_viewer.setDocument(&m_document);
     m_generator = std::make_unique<Generator>(report, m_document, options);
     bool done = false;
@@ -47,11 +57,13 @@ void ScreenDevice::generateSlice() {
         while (!done && elapsed.elapsed() < sliceMilliseconds)
             done = m_generator->generateNext(1);
         if (!done) return;
-    } catch (const std::exception& error) {
+    } catch (...) {
         // Nothing may unwind into the event loop: the caller hears of it through the signal.
         stop();
-        m_document.setStatusText(QString::fromStdString(error.what()));
-        emit failed(QString::fromStdString(error.what()));
+        m_failure = std::current_exception();
+        const QString message = messageOf(m_failure);
+        m_document.setStatusText(message);
+        emit failed(message);
         return;
     }
     stop();

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <exception>
 #include <memory>
 
 namespace platform::report {
@@ -19,10 +20,14 @@ public:
     explicit ScreenDevice(ReportViewer& viewer, QObject* parent = nullptr);
     ~ScreenDevice() override;
 
-    // Errors of the first page propagate; later ones end the generation and emit failed().
+    // Errors of the first page propagate; later ones end the generation, show in the document's
+    // status and emit failed(), and failure() keeps the exception for the caller's error handling.
+    // A new print() starts over.
     void print(Report& report, const GenerationOptions& options = {});
     bool isGenerating() const { return m_generator != nullptr; }
     Document& document() { return m_document; }
+    // What ended the last generation early; null when it ran to its end or is still running.
+    std::exception_ptr failure() const { return m_failure; }
 
 signals:
     void finished();
@@ -35,6 +40,7 @@ private:
     ReportViewer& m_viewer;
     Document m_document;
     std::unique_ptr<Generator> m_generator;
+    std::exception_ptr m_failure;
     QTimer m_timer;
 };
 

@@ -2,9 +2,9 @@
 #include "platform/i18n/IniDocument.h"
 #include "support/TempDir.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,8 +13,9 @@ using namespace platform::i18n;
 
 namespace {
 
+// The build puts the shipped file beside the executables, where the host has it.
 QString shippedFile() {
-    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath("../../../resources/traducaodevexpress.ini");
+    return QDir(QCoreApplication::applicationDirPath()).filePath("traducaodevexpress.ini");
 }
 
 QString builtIn(const GridText& t) {

@@ -3,15 +3,50 @@
 #include "platform/report/Document.h"
 #include "platform/report/Generator.h"
 #include "platform/report/Label.h"
+#include "platform/report/MemoryPipeline.h"
 #include "platform/report/Report.h"
 
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 namespace report_test {
 
 using namespace platform::report;
+
+// What a pipeline throws when the data under it fails.
+struct RowReadError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Rows in memory of which one cannot be read, as when the connection drops in the middle of a
+// report: reading a field of that row throws RowReadError.
+class FailingPipeline : public MemoryPipeline {
+public:
+    using MemoryPipeline::MemoryPipeline;
+
+    // 1-based; 0 reads every row.
+    void failAtRow(int row) { m_failingRow = row; }
+    static QString failureText() { return QStringLiteral("ORA-03113: end-of-file on communication channel"); }
+
+    QVariant value(const QString& name) const override {
+        if (m_row == m_failingRow) throw RowReadError(failureText().toStdString());
+        return MemoryPipeline::value(name);
+    }
+    void first() override {
+        m_row = 1;
+        MemoryPipeline::first();
+    }
+    void next() override {
+        ++m_row;
+        MemoryPipeline::next();
+    }
+
+private:
+    int m_row = 1;
+    int m_failingRow = 0;
+};
 
 inline GenerationOptions commaDecimal() {
     GenerationOptions options;

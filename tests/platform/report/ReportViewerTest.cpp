@@ -27,7 +27,7 @@ protected:
         viewer.show();
     }
 
-    MemoryPipeline rows;
+    FailingPipeline rows;
     Report report;
     ReportViewer viewer;
 };
@@ -123,6 +123,33 @@ TEST_F(ViewerTest, PageCountGrowsAsPagesArrive) {
     EXPECT_EQ(viewer.currentPage(), 1);
     ASSERT_TRUE(finished.wait(10000));
     EXPECT_EQ(viewer.pageCount(), 8);
+}
+
+TEST_F(ViewerTest, FailureAfterTheFirstPageIsKeptForTheCallerAndTheNextPrintStartsOver) {
+    ScreenDevice screen(viewer);
+    QSignalSpy failed(&screen, &ScreenDevice::failed);
+    QSignalSpy finished(&screen, &ScreenDevice::finished);
+    rows.failAtRow(60); // on page 5, made from the event loop
+
+    screen.print(report, commaDecimal());
+    ASSERT_EQ(viewer.pageCount(), 1) << "the first page is made before print() returns";
+    ASSERT_TRUE(failed.wait(10000) || failed.count() == 1);
+
+    EXPECT_EQ(failed.first().at(0).toString(), FailingPipeline::failureText());
+    EXPECT_FALSE(screen.isGenerating());
+    EXPECT_TRUE(finished.isEmpty());
+    EXPECT_FALSE(screen.document().isFinished());
+    EXPECT_EQ(viewer.statusText(), FailingPipeline::failureText());
+    ASSERT_TRUE(screen.failure());
+    EXPECT_THROW(std::rethrow_exception(screen.failure()), RowReadError) << "the exception itself is kept";
+
+    rows.failAtRow(0);
+    screen.print(report, commaDecimal());
+    EXPECT_FALSE(screen.failure());
+    ASSERT_TRUE(finished.wait(10000) || finished.count() == 1);
+    EXPECT_EQ(viewer.pageCount(), 8);
+    EXPECT_TRUE(screen.document().isFinished());
+    EXPECT_EQ(failed.count(), 1);
 }
 
 TEST_F(ViewerTest, PaintsPagesWithoutTheirGenerator) {

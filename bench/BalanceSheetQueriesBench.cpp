@@ -1,0 +1,172 @@
+// The balance sheet's three chained statements on the demo database, over its whole year of titles
+// for every company, beside a bare single-pass SUM over the same tables in the same run (the floor
+// of reading the rows without the per-row server functions), and each statement alone to show
+// where the chain's time goes.
+#include "data/session/ServerSessionSetup.h"
+#include "platform/core/DateTime.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db_embedded/EmbeddedServerRegistration.h"
+#include "reports/balance_sheet/BalanceSheetQueries.h"
+#include "server/demo/DemoData.h"
+#include "server/schema/Schema.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+using platform::DateTime;
+using platform::db::Query;
+using reports::balance_sheet::BalanceSheetParameters;
+
+const QString kAlias = QStringLiteral("Data_Base");
+
+// One demo database per scale, made the first time a benchmark asks for it, and the library's
+// connection to the one in use.
+class DemoServer {
+public:
+    static DemoServer& instance() {
+        static DemoServer server;
+        return server;
+    }
+
+    void use(int scale) {
+        if (scale == m_scale) return;
+        if (m_database) m_database->close();
+        const QString file = m_dir.filePath(QStringLiteral("demo-%1.db").arg(scale));
+        if (!QFile::exists(file)) {
+            server::createDatabase(file, {QStringLiteral("BENCH"), kPassword, kRolePassword});
+            server::DemoOptions options;
+            options.scale = scale;
+            server::fillDemoData(file, options);
+        }
+        platform::db::registerEmbeddedServerDriver();
+        m_database = std::make_unique<platform::db::Database>();
+        m_database->setDatabaseName(kAlias);
+        m_database->setDriverName(QStringLiteral("ORACLE"));
+        m_database->setParams({QStringLiteral("SERVER NAME=") + file, QStringLiteral("USER NAME=BENCH"),
+                               QStringLiteral("PASSWORD=") + kPassword});
+        m_database->setAfterConnect(
+            [](platform::db::Database&) { data::prepareServerSession(kAlias, kRolePassword, 1); });
+        m_database->open();
+        listEveryWarehouse();
+        m_scale = scale;
+    }
+
+private:
+    static inline const QString kPassword = QStringLiteral("bench-password");
+    static inline const QString kRolePassword = QStringLiteral("BENCHROLE0123456789ABCDEFGHIJ");
+
+    // The list table belongs to the connection: fill key 1 once it is open.
+    static void listEveryWarehouse() {
+        Query query;
+        query.setDatabaseName(kAlias);
+        query.setSql(QStringLiteral("insert into vanto.clausula_in (chave, numero) "
+                                    "select 1, codigo_almoxarifado from vanto_mat.almoxarifado"));
+        query.execSql();
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<platform::db::Database> m_database;
+    int m_scale = 0;
+};
+
+// The demo's year of titles, every company and local company.
+BalanceSheetParameters wholeYear() {
+    return {0, 0, DateTime::fromDate(2025, 12, 1), DateTime::fromDate(2026, 11, 30),
+            DateTime::fromDate(2026, 11, 30)};
+}
+
+void BM_BalanceSheetChain(benchmark::State& state) {
+    DemoServer::instance().use(int(state.range(0)));
+    const BalanceSheetParameters parameters = wholeYear();
+    Query relatorio;
+    Query estoque;
+    Query passivo;
+    reports::balance_sheet::prepareQr_Relatorio(relatorio);
+    reports::balance_sheet::prepareQr_Estoque(estoque);
+    reports::balance_sheet::prepareQr_Passivo(passivo);
+    relatorio.setAfterOpen([&](Query& opened) {
+        reports::balance_sheet::Qr_RelatorioAfterOpen(opened, estoque, passivo, parameters);
+    });
+    for (auto _ : state) {
+        relatorio.close();
+        reports::balance_sheet::bindParameters(relatorio, parameters);
+        relatorio.open();
+    }
+    state.counters["lines"] = double(relatorio.recordCount() + estoque.recordCount() + passivo.recordCount());
+    state.counters["total_geral_ativo"] = estoque.fieldByName(QStringLiteral("TOTAL_GERAL_ATIVO")).asFloat();
+}
+
+// One statement alone, with the totals it would receive fixed at 0.
+enum class Statement { Relatorio, Estoque, Passivo };
+
+void BM_BalanceSheetStatement(benchmark::State& state) {
+    DemoServer::instance().use(int(state.range(0)));
+    const auto statement = Statement(state.range(1));
+    Query query;
+    switch (statement) {
+    case Statement::Relatorio:
+        reports::balance_sheet::prepareQr_Relatorio(query);
+        break;
+    case Statement::Estoque:
+        reports::balance_sheet::prepareQr_Estoque(query);
+        query.paramByName(QStringLiteral("TOTAL_ATIVO_RECEBER")).setAsFloat(0);
+        break;
+    case Statement::Passivo:
+        reports::balance_sheet::prepareQr_Passivo(query);
+        query.paramByName(QStringLiteral("TOTAL_ATIVO")).setAsFloat(0);
+        break;
+    }
+    reports::balance_sheet::bindParameters(query, wholeYear());
+    for (auto _ : state) {
+        query.close();
+        query.open();
+    }
+    state.SetLabel(statement == Statement::Relatorio ? "Qr_Relatorio"
+                   : statement == Statement::Estoque ? "Qr_Estoque"
+                                                     : "Qr_Passivo");
+}
+
+// Reads the same tables once, summing their amounts, without a server function per row.
+void BM_BareSumOfTheSameTables(benchmark::State& state) {
+    DemoServer::instance().use(int(state.range(0)));
+    Query query;
+    query.setDatabaseName(kAlias);
+    query.setSql(QStringList{
+        QStringLiteral("select (select sum(t.valor) from vanto_fin.titulo_receber t)"),
+        QStringLiteral("     + (select sum(p.valor) from vanto_fin.titulo_pagar p"),
+        QStringLiteral("          left join vanto_fin.custo_titulo_pagar ctp"),
+        QStringLiteral("            on ctp.sequencial_titulo_pagar = p.sequencial_titulo_pagar)"),
+        QStringLiteral("     + (select sum(s.valor_credito - s.valor_debito) from vanto_fin.saldo_conta s)"),
+        QStringLiteral(
+            "     + (select sum(m.quantidade * m.custo_unitario) from vanto_mat.movimento_estoque m)"),
+        QStringLiteral("       total"),
+        QStringLiteral("  from vanto.dual"),
+    });
+    for (auto _ : state) {
+        query.close();
+        query.open();
+    }
+    state.counters["total"] = query.fieldByName(QStringLiteral("TOTAL")).asFloat();
+}
+
+void scales(benchmark::internal::Benchmark* benchmark) {
+    for (const int scale : {1, 10})
+        benchmark->Arg(scale);
+}
+
+void statementsAtScales(benchmark::internal::Benchmark* benchmark) {
+    for (const int scale : {1, 10})
+        for (const Statement statement : {Statement::Relatorio, Statement::Estoque, Statement::Passivo})
+            benchmark->Args({scale, int(statement)});
+}
+
+} // namespace
+
+BENCHMARK(BM_BalanceSheetChain)->Apply(scales)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareSumOfTheSameTables)->Apply(scales)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BalanceSheetStatement)->Apply(statementsAtScales)->Unit(benchmark::kMillisecond)->UseRealTime();

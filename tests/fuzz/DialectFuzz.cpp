@@ -1,0 +1,42 @@
+// Any text handed to the statement rewriter either becomes statements or fails with a server
+// error; nothing else may come out of it (a crash, another exception, unbounded work).
+#include "server/Catalog.h"
+#include "server/ServerError.h"
+#include "server/dialect/Tokenizer.h"
+#include "server/dialect/Translation.h"
+
+#include <QSet>
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+class FuzzCatalog final : public server::Catalog {
+public:
+    bool isSchema(const QString& upperName) const override {
+        static const QSet<QString> schemas{"VANTO", "VANTO_FIS", "VANTO_FIN", "VANTO_MAT", "VANTO_VEN", "VANTO_GER"};
+        return schemas.contains(upperName);
+    }
+    bool isFunction(const QString& mappedName) const override {
+        return mappedName.startsWith(u"VANTO");
+    }
+    ColumnKind columnKind(const QString&, const QString& upperColumn) const override {
+        if (upperColumn.startsWith(u"DATA")) return ColumnKind::Date;
+        if (upperColumn.startsWith(u"VALOR") || upperColumn.startsWith(u"CODIGO")) return ColumnKind::Number;
+        return ColumnKind::Unknown;
+    }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    static const FuzzCatalog catalog;
+    try {
+        server::dialect::tokenize(sql);
+        server::translate(sql, catalog);
+    } catch (const server::ServerError&) {
+        // refused with the server's wording: the expected way out for bad text
+    }
+    return 0;
+}
