@@ -13,7 +13,8 @@ DateEdit::DateEdit(QWidget* parent)
 }
 
 bool DateEdit::isEmpty() const {
-    return !std::any_of(text().cbegin(), text().cend(), [](QChar c) { return c.isDigit(); });
+    const QString typed = text();
+    return std::none_of(typed.cbegin(), typed.cend(), [](QChar c) { return c.isDigit(); });
 }
 
 std::optional<QDate> DateEdit::date() const {
@@ -34,11 +35,9 @@ void DateEdit::setDate(const std::optional<QDate>& date) {
         setText(QString());
         return;
     }
-    setText(QStringLiteral("%1%4%2%4%3")
-                .arg(date->day(), 2, 10, QChar(u'0'))
-                .arg(date->month(), 2, 10, QChar(u'0'))
-                .arg(date->year(), 4, 10, QChar(u'0'))
-                .arg(m_separator));
+    const auto digits = [](int value, int width) { return QString::number(value).rightJustified(width, u'0'); };
+    setText(digits(date->day(), 2) + m_separator + digits(date->month(), 2) + m_separator +
+            digits(date->year(), 4));
 }
 
 } // namespace platform::ui

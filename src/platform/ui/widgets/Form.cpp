@@ -69,10 +69,10 @@ void Form::clearActiveControl() {
     if (QWidget* focused = focusWidget()) focused->clearFocus();
 }
 
-bool Form::event(QEvent* event) {
-    // The first polish comes with the first show, when every constructor has run.
-    if (event->type() == QEvent::Polish) ensureCreated();
-    return QDialog::event(event);
+void Form::setVisible(bool visible) {
+    // show() and exec() come here once every constructor has run.
+    if (visible) ensureCreated();
+    QDialog::setVisible(visible);
 }
 
 void Form::showEvent(QShowEvent* event) {

@@ -11,8 +11,8 @@ namespace platform::ui {
 class PopupMenu;
 
 // The base of the library's windows. Its events run through the event dispatcher:
-// - OnCreate once, when the form is first polished or shown (after every constructor has run, so
-//   a derived form's bindings are in place), or earlier through ensureCreated();
+// - OnCreate once, when the form is first made visible (after every constructor has run, so a
+//   derived form's bindings are in place), or earlier through ensureCreated();
 // - OnShow each time the form is shown by the program;
 // - OnKeyPress, with key preview on, for every character typed anywhere in the form before the
 //   focused control sees it; clearing the character keeps it from the control.
@@ -58,8 +58,9 @@ public:
     // Takes the focus away from the focused control, so that it finishes its input.
     void clearActiveControl();
 
+    void setVisible(bool visible) override;
+
 protected:
-    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
