@@ -15,14 +15,14 @@ TF_Single_Form5::TF_Single_Form5(QWidget* AOwner) : TF_Global_Form5(AOwner) {
     setFontColor(Qt::black);
     setKeyPreview(true);
 
-    B_Sair = ToolBar1->add(new SpeedButton(ToolBar1, QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"),
-                                           Glyph::Exit));
+    B_Sair = ToolBar1->add(
+        new SpeedButton(ToolBar1, QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"), Glyph::Exit));
     B_Sair->setObjectName(QStringLiteral("B_Sair"));
 
     PopupMenu3 = new PopupMenu(this);
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
-    Sair1 = PopupMenu3->addItem(QStringLiteral("Sair1"), QStringLiteral("&Sair"), QKeySequence(Qt::Key_Escape),
-                                [this] { Sair1Click(Sair1); });
+    Sair1 = PopupMenu3->addItem(QStringLiteral("Sair1"), QStringLiteral("&Sair"),
+                                QKeySequence(Qt::Key_Escape), [this] { Sair1Click(Sair1); });
     setPopupMenu(PopupMenu3);
 
     OnCreate = [this](QObject* Sender) { FormCreate(Sender); };

@@ -40,9 +40,12 @@ const Translation& translation(int index) {
         {"B_Imprime", P::Text, {"&Imprime", "&Imprime", "&Print"}},
         {"B_Envia", P::Text, {"&Envia", "&Envia", "&Send"}},
         {"B_Sair", P::Text, {"&Sair", "&Salir", "E&xit"}},
-        {"B_Visualiza", P::ToolTip,
-         {QStringLiteral("Exibir o relatório em vídeo"), "Vea el informe en video", "View the report on video"}},
-        {"B_Imprime", P::ToolTip,
+        {"B_Visualiza",
+         P::ToolTip,
+         {QStringLiteral("Exibir o relatório em vídeo"), "Vea el informe en video",
+          "View the report on video"}},
+        {"B_Imprime",
+         P::ToolTip,
          {QStringLiteral("Imprimir o relatório"), "Imprimir el informe", "Print the report"}},
         {"B_Envia", P::ToolTip, {"Enviar E-mail", "Enviar correo", "Send E-mail"}},
         {"B_Sair", P::ToolTip, {"Fechar a janela", "Cierre la ventana", "Close the window"}},
@@ -134,7 +137,8 @@ void TF_Print_Form5::createTranslations() {
         siLang_F_Print_Form5->add({QString::fromLatin1(entry.objectName), entry.property}, entry.texts);
     }
     if (!dispatcher) return;
-    connect(dispatcher, &LanguageDispatcher::activeLanguageChanged, this, &TF_Print_Form5::applyStandardTexts);
+    connect(dispatcher, &LanguageDispatcher::activeLanguageChanged, this,
+            &TF_Print_Form5::applyStandardTexts);
     applyStandardTexts(dispatcher->activeLanguage());
 }
 

@@ -6,8 +6,12 @@
 
 namespace clause_markers {
 
-inline QString whereMarker() { return QStringLiteral("/* Clausula WHERE */"); }
-inline QString orderByMarker() { return QStringLiteral("/* Clausula ORDER BY */"); }
+inline QString whereMarker() {
+    return QStringLiteral("/* Clausula WHERE */");
+}
+inline QString orderByMarker() {
+    return QStringLiteral("/* Clausula ORDER BY */");
+}
 
 // The name as a quoted identifier: in double quotes, each double quote inside doubled.
 QString quotedIdentifier(const QString& name);

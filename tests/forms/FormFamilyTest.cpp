@@ -115,7 +115,8 @@ public:
 
 TEST(EscKey, ClosesEveryFormOfTheFamilyThroughItsExitButton) {
     ScriptedDialogs dialogs;
-    const FamilyMember members[] = {familyMembers[0], familyMembers[1],
+    const FamilyMember members[] = {familyMembers[0],
+                                    familyMembers[1],
                                     {"Rebound", [] { return std::unique_ptr<Form>(new ReboundExitForm); }}};
     for (const FamilyMember& member : members) {
         SCOPED_TRACE(member.name);

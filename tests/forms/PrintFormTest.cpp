@@ -67,7 +67,8 @@ protected:
 };
 
 TEST_F(PrintFormGuardTest, ClickWhileARequestRunsIsDropped) {
-    for (auto [first, second] : {std::pair{form.B_Visualiza, form.B_Visualiza}, {form.B_Visualiza, form.B_Imprime},
+    for (auto [first, second] : {std::pair{form.B_Visualiza, form.B_Visualiza},
+                                 {form.B_Visualiza, form.B_Imprime},
                                  {form.B_Imprime, form.B_Visualiza}}) {
         form.senders.clear();
         form.runningSeen.clear();
@@ -96,7 +97,8 @@ TEST_F(PrintFormGuardTest, NextClickRunsAfterAFailedRequest) {
         QStringList shown;
     };
     const Failure failures[] = {
-        {"error", [] { throw std::runtime_error("ORA-00942: table or view does not exist"); },
+        {"error",
+         [] { throw std::runtime_error("ORA-00942: table or view does not exist"); },
          {"ORA-00942: table or view does not exist"}},
         {"silent abort", [] { throw platform::Abort(); }, {}},
     };
@@ -151,8 +153,8 @@ TEST_F(PrintFormLanguageTest, SwitchingTheDispatcherRelabelsAnOpenForm) {
         QString viewHint, printHint, sendHint, exitHint;
     };
     const Labels table[] = {
-        {2, "Reporte", "&Ver", "&Imprime", "&Envia", "&Salir", "Vea el informe en video", "Imprimir el informe",
-         "Enviar correo", "Cierre la ventana"},
+        {2, "Reporte", "&Ver", "&Imprime", "&Envia", "&Salir", "Vea el informe en video",
+         "Imprimir el informe", "Enviar correo", "Cierre la ventana"},
         {3, "Report", "&View", "&Print", "&Send", "E&xit", "View the report on video", "Print the report",
          "Send E-mail", "Close the window"},
         {1, "Relatorio", "&Visualiza", "&Imprime", "&Envia", "&Sair", "Exibir o relatório em vídeo",

@@ -28,7 +28,9 @@ protected:
         grid = new DataGrid;
         (new QVBoxLayout(form.clientArea()))->addWidget(grid);
         grid->setDataSource(&query);
-        grid->OnTitleClick = [this](const platform::ui::DataGridColumn& Column) { form.CliqueTitulo(Column); };
+        grid->OnTitleClick = [this](const platform::ui::DataGridColumn& Column) {
+            form.CliqueTitulo(Column);
+        };
     }
     void TearDown() override {
         query.close();
@@ -43,7 +45,8 @@ protected:
     void clickTitle(int column) {
         QHeaderView* titles = grid->horizontalHeader();
         QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
-                          QPoint(titles->sectionViewportPosition(column) + titles->sectionSize(column) / 2, titles->height() / 2));
+                          QPoint(titles->sectionViewportPosition(column) + titles->sectionSize(column) / 2,
+                                 titles->height() / 2));
     }
     QStringList shownColumn(int column) {
         QStringList texts;
@@ -61,14 +64,16 @@ protected:
 TEST_F(TitleClickSortTest, EachClickSortsByItsColumnAndRewritesOnlyTheSortLines) {
     open({"select codigo, nome from vanto.item", "where nome is not null"});
     clickTitle(1);
-    EXPECT_EQ(query.sql(), (QStringList{"select codigo, nome from vanto.item", "where nome is not null",
-                                        "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"NOME\""}));
+    EXPECT_EQ(query.sql(),
+              (QStringList{"select codigo, nome from vanto.item", "where nome is not null",
+                           "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"NOME\""}));
     ASSERT_TRUE(query.active());
     EXPECT_EQ(shownColumn(1), (QStringList{"Caneta", "Lápis", "Zebra"}));
 
     clickTitle(0);
-    EXPECT_EQ(query.sql(), (QStringList{"select codigo, nome from vanto.item", "where nome is not null",
-                                        "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"CODIGO\""}));
+    EXPECT_EQ(query.sql(),
+              (QStringList{"select codigo, nome from vanto.item", "where nome is not null",
+                           "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"CODIGO\""}));
     EXPECT_EQ(shownColumn(1), (QStringList{"Zebra", "Caneta", "Lápis"}));
     EXPECT_TRUE(dialogs.messages().messages().isEmpty());
 }
@@ -78,8 +83,9 @@ TEST_F(TitleClickSortTest, FailingReopenKeepsTheStatementAndRestoresTheCursor) {
     open({"select codigo, nome from vanto.item order by codigo"});
     clickTitle(1);
     EXPECT_FALSE(query.active());
-    EXPECT_EQ(query.sql(), (QStringList{"select codigo, nome from vanto.item order by codigo",
-                                        "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"NOME\""}));
+    EXPECT_EQ(query.sql(),
+              (QStringList{"select codigo, nome from vanto.item order by codigo", "/* Clausula WHERE */",
+                           "/* Clausula ORDER BY */", "ORDER BY \"NOME\""}));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     ASSERT_EQ(dialogs.messages().messages().size(), 1);
     EXPECT_EQ(grid->model()->rowCount(), 0);

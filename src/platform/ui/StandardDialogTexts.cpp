@@ -20,8 +20,8 @@ Installed& installed() {
 
 QString englishStandardText(StandardText id) {
     static const std::array<const char16_t*, standardTextCount> english{
-        u"Warning", u"Error", u"Information", u"Confirm",    u"&Yes",       u"&No",  u"OK",   u"Cancel",
-        u"&Abort",  u"&Retry", u"&Ignore",     u"&All",       u"N&o to All", u"Yes to &All", u"&Help"};
+        u"Warning", u"Error",  u"Information", u"Confirm", u"&Yes",       u"&No",         u"OK",   u"Cancel",
+        u"&Abort",  u"&Retry", u"&Ignore",     u"&All",    u"N&o to All", u"Yes to &All", u"&Help"};
     return QString::fromUtf16(english[size_t(id)]);
 }
 
@@ -36,8 +36,8 @@ void installStandardTexts(const QObject* owner, const StandardTexts& texts) {
 }
 
 QString standardCaption(const QString& caption) {
-    for (StandardText title : {StandardText::Warning, StandardText::Error, StandardText::Information,
-                               StandardText::Confirm})
+    for (StandardText title :
+         {StandardText::Warning, StandardText::Error, StandardText::Information, StandardText::Confirm})
         if (caption == englishStandardText(title)) return standardText(title);
     return caption;
 }

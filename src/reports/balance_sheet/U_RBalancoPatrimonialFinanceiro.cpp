@@ -38,7 +38,8 @@ void TF_RBalancoPatrimonialFinanceiro::Exibir(bool Modal) {
     }
     if (relogiosDivergem(servidor, local)) {
         platform::ui::messageService().warning(
-            QStringLiteral("Warning"), QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
+            QStringLiteral("Warning"),
+            QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
     } else {
         exec();
     }

@@ -9,7 +9,8 @@ namespace platform::ui {
 DateEdit::DateEdit(QWidget* parent)
     : QLineEdit(parent), m_separator(platform::FormatSettings::process().dateSeparator) {
     const QString separator = QString(u'\\') + m_separator; // escaped: taken literally by the mask
-    setInputMask(QStringLiteral("99") + separator + QStringLiteral("99") + separator + QStringLiteral("9999;_"));
+    setInputMask(QStringLiteral("99") + separator + QStringLiteral("99") + separator +
+                 QStringLiteral("9999;_"));
 }
 
 bool DateEdit::isEmpty() const {
@@ -35,7 +36,9 @@ void DateEdit::setDate(const std::optional<QDate>& date) {
         setText(QString());
         return;
     }
-    const auto digits = [](int value, int width) { return QString::number(value).rightJustified(width, u'0'); };
+    const auto digits = [](int value, int width) {
+        return QString::number(value).rightJustified(width, u'0');
+    };
     setText(digits(date->day(), 2) + m_separator + digits(date->month(), 2) + m_separator +
             digits(date->year(), 4));
 }

@@ -21,7 +21,8 @@ QChar typedCharacter(const QKeyEvent* event) {
 
 } // namespace
 
-Form::Form(QWidget* parent) : QDialog(parent), m_layout(new QVBoxLayout(this)), m_clientArea(new QWidget(this)) {
+Form::Form(QWidget* parent)
+    : QDialog(parent), m_layout(new QVBoxLayout(this)), m_clientArea(new QWidget(this)) {
     setFont(designFont(8));
     setSizeGripEnabled(false);
     m_layout->setContentsMargins(0, 0, 0, 0);

@@ -90,7 +90,10 @@ void drawDetails(QPainter& p) {
 void drawChart(QPainter& p) {
     p.drawLine(QPointF(1.5, 14.5), QPointF(14.5, 14.5));
     p.drawLine(QPointF(1.5, 1.5), QPointF(1.5, 14.5));
-    const struct { double x, h; QColor c; } bars[] = {{3, 6, navy}, {7, 10, green}, {11, 4, red}};
+    const struct {
+        double x, h;
+        QColor c;
+    } bars[] = {{3, 6, navy}, {7, 10, green}, {11, 4, red}};
     for (const auto& bar : bars) {
         p.setBrush(bar.c);
         p.drawRect(QRectF(bar.x, 14.5 - bar.h, 3, bar.h));

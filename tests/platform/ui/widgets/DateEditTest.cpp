@@ -22,9 +22,9 @@ TEST(DateEdit, ReadsWhatIsTyped) {
         {"29022024", false, QDate(2024, 2, 29)},
         {"29022023", false, std::nullopt}, // no such day
         {"31042026", false, std::nullopt},
-        {"1312", false, std::nullopt}, // year missing
+        {"1312", false, std::nullopt},   // year missing
         {"150620", false, std::nullopt}, // two-digit year
-        {"ab", true, std::nullopt},     // letters are refused
+        {"ab", true, std::nullopt},      // letters are refused
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -1,5 +1,5 @@
-#include "platform/ui/widgets/Form.h"
 #include "platform/ui/widgets/PopupMenu.h"
+#include "platform/ui/widgets/Form.h"
 
 #include "platform/ui/ScriptedDialogs.h"
 

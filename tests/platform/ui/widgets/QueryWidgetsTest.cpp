@@ -67,7 +67,8 @@ TEST_F(QueryWidgetsTest, TitleClickHandsTheClickedColumn) {
     QHeaderView* titles = grid.horizontalHeader();
     for (int column : {1, 0})
         QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
-                          QPoint(titles->sectionViewportPosition(column) + titles->sectionSize(column) / 2, titles->height() / 2));
+                          QPoint(titles->sectionViewportPosition(column) + titles->sectionSize(column) / 2,
+                                 titles->height() / 2));
     EXPECT_EQ(clicked, (QStringList{"NOME", "CODIGO"}));
     ASSERT_EQ(dialogs.messages().messages().size(), 1);
     EXPECT_EQ(dialogs.messages().messages()[0].text, "title failed");
