@@ -11,6 +11,8 @@
 #include "server/demo/DemoData.h"
 #include "server/schema/Schema.h"
 
+#include "RunResource.h"
+
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
@@ -28,10 +30,7 @@ const QString kAlias = QStringLiteral("Data_Base");
 // connection to the one in use.
 class DemoServer {
 public:
-    static DemoServer& instance() {
-        static DemoServer server;
-        return server;
-    }
+    static DemoServer& instance() { return runResource<DemoServer>(); }
 
     void use(int scale) {
         if (scale == m_scale) return;

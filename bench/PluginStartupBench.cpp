@@ -7,6 +7,8 @@
 #include "plugin/M51046_QX73018.h"
 #include "server/schema/Schema.h"
 
+#include "RunResource.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,7 +51,7 @@ QWidget* exposedBalanceSheet() {
 }
 
 void BM_PluginLoadToFormShown(benchmark::State& state) {
-    static HostConnection host;
+    HostConnection& host = runResource<HostConnection>();
     for (auto _ : state) {
         void* library = dlopen(PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
         if (!library) {
