@@ -160,6 +160,14 @@ std::optional<double> numberFromText(QStringView text, QChar decimalSeparator) {
     return n;
 }
 
+bool fitsNumber(double n) {
+    return std::fabs(n) < kNumberLimit; // false for NaN as well
+}
+
+QString numericOverflowError() {
+    return QStringLiteral("ORA-01426: numeric overflow");
+}
+
 double roundDecimal(double n, int places) {
     DecimalDigits d = DecimalDigits::of(n);
     if (d.point + places <= 0) return roundBeyondDigits(d, places);
@@ -216,8 +224,8 @@ void resultDate(sqlite3_context* ctx, const QDateTime& dt) {
 }
 
 void resultNumber(sqlite3_context* ctx, double n) {
-    if (!std::isfinite(n)) {
-        resultError(ctx, QStringLiteral("ORA-01426: numeric overflow"));
+    if (!fitsNumber(n)) {
+        resultError(ctx, numericOverflowError());
         return;
     }
     const double held = toServerPrecision(n);
