@@ -36,8 +36,9 @@ bool isDual(QStringView table) {
 }
 
 bool isRestrictedName(QStringView name) {
-    return startsWithAny(name, {u"SYS_", u"SQLITE_", u"PRAGMA_", u"FTS3", u"FTS4", u"FTS5", u"RTREE"}) ||
-           equalsAny(name, {u"JSON_EACH", u"JSON_TREE", u"DBSTAT", u"GENERATE_SERIES", u"CARRAY",
+    return startsWithAny(name, {u"SYS_", u"SQLITE_", u"PRAGMA_"}) ||
+           equalsAny(name, {u"JSON_EACH", u"JSON_TREE", u"DBSTAT", u"FTS3", u"FTS4", u"FTS5", u"FTS3TOKENIZE",
+                            u"FTS4AUX", u"FTS5VOCAB", u"RTREE", u"RTREE_I32", u"GENERATE_SERIES", u"CARRAY",
                             u"COMPLETION", u"BYTECODE", u"TABLES_USED", u"ZIPFILE", u"FSDIR"});
 }
 

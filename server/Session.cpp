@@ -216,9 +216,10 @@ Catalog::ColumnKind Session::columnKind(const QString& mappedTable, const QStrin
     return it->value(upperColumn, ColumnKind::Unknown);
 }
 
-int Session::authorize(void* self, int action, const char* a, const char* b, const char*, const char*) {
+int Session::authorize(void* self, int action, const char* a, const char* b, const char* database,
+                       const char*) {
     try {
-        return static_cast<const Session*>(self)->authorizeAction(action, a, b);
+        return static_cast<const Session*>(self)->authorizeAction(action, a, b, database);
     } catch (...) {
         return SQLITE_DENY;
     }
@@ -229,7 +230,7 @@ int Session::authorize(void* self, int action, const char* a, const char* b, con
 // refused whatever role is enabled. DDL has to go as a whole: the engine runs it through
 // statements of its own on its catalog, and a session-made object could stand in for a server
 // table in the server's own statements.
-int Session::authorizeAction(int action, const char* a, const char* b) const {
+int Session::authorizeAction(int action, const char* a, const char* b, const char* database) const {
     if (m_internalDepth > 0) return SQLITE_OK;
     switch (action) {
     case SQLITE_SELECT:
@@ -241,6 +242,8 @@ int Session::authorizeAction(int action, const char* a, const char* b) const {
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
     case SQLITE_DELETE: {
+        // A query name of WITH or an inline view belongs to no database: it reads what it names.
+        if (!database && action == SQLITE_READ) return SQLITE_OK;
         const QString table = QString::fromUtf8(a ? a : "");
         if (access::isDual(table)) return action == SQLITE_READ ? SQLITE_OK : SQLITE_DENY;
         if (!access::isServerTable(table)) return SQLITE_DENY;

@@ -70,7 +70,7 @@ private:
     explicit Session(sqlite3* db);
     ~Session() override;
     static int authorize(void* self, int action, const char* a, const char* b, const char* db, const char* trigger);
-    int authorizeAction(int action, const char* a, const char* b) const;
+    int authorizeAction(int action, const char* a, const char* b, const char* database) const;
     static void destroy(void* self);
     Callbacks* keep(Callbacks callbacks, const char* name);
 

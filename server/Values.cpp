@@ -185,6 +185,20 @@ double toServerPrecision(double n) {
     return DecimalDigits::of(n).toDouble();
 }
 
+DecimalValue heldDecimal(double n) {
+    // Amounts in whole units down to tenths of a cent are found without printing the number.
+    double scaled = n;
+    for (int places = 0; places <= 4; ++places, scaled = n * std::pow(10.0, places)) {
+        const double whole = std::nearbyint(scaled);
+        if (std::fabs(whole) < 1e15 && std::fabs(scaled - whole) <= std::fabs(whole) * 0x1p-52 && (whole != 0 || n == 0))
+            return {qint64(whole), -places};
+    }
+    const DecimalDigits d = DecimalDigits::of(n);
+    if (d.digits.empty()) return {};
+    const qint64 mantissa = std::stoll(d.digits);
+    return {d.negative ? -mantissa : mantissa, d.point - int(d.digits.size())};
+}
+
 std::optional<QString> valueToText(sqlite3_value* v, const SessionState& session) {
     switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:

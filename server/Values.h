@@ -41,6 +41,12 @@ double roundDecimal(double n, int places = 0);
 double truncDecimal(double n, int places = 0);
 // The number as the server holds it: 15 significant decimal digits, so 0.1+0.2 equals 0.3.
 double toServerPrecision(double n);
+// The same held value as mantissa x 10^exponent, the mantissa of at most 15 digits: 0.07 -> 7, -2.
+struct DecimalValue {
+    qint64 mantissa = 0;
+    int exponent = 0;
+};
+DecimalValue heldDecimal(double n);
 
 // Text of a SQLite value as the server turns it into text under the session's settings
 // (numbers with its decimal character, dates with its date format). Null for NULL.

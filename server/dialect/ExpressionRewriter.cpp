@@ -224,7 +224,8 @@ QString ExpressionRewriter::rewriteInList(const ComparisonOperand& left) {
 
 QString ExpressionRewriter::rewriteExpression() {
     OperatorChain chain(rewriteTerm());
-    while (isAdditive(cursor_.peek())) {
+    for (int links = 1; isAdditive(cursor_.peek()); ++links) {
+        checkChainLength(links);
         const Token& op = cursor_.next();
         chain.apply(operatorFunction(op), rewriteTerm());
     }
@@ -233,9 +234,10 @@ QString ExpressionRewriter::rewriteExpression() {
 
 QString ExpressionRewriter::rewriteTerm() {
     OperatorChain chain(rewriteRequiredOperand());
-    while (isMultiplicative(cursor_.peek())) {
+    for (int links = 1; isMultiplicative(cursor_.peek()); ++links) {
         // "*" is a multiplication only between two operands; otherwise it is "t.*" or "count(*)".
         if (cursor_.peek().isSymbol(u"*") && !startsOperand(cursor_.peek(1))) break;
+        checkChainLength(links);
         const Token& op = cursor_.next();
         chain.apply(operatorFunction(op), rewriteRequiredOperand());
     }
@@ -292,6 +294,11 @@ QString ExpressionRewriter::rewriteNameOrCall() {
         text += QStringLiteral(" OVER ") + rewriteGroup();
     }
     return text;
+}
+
+// Every operator of a run nests the rewritten call one level deeper.
+void ExpressionRewriter::checkChainLength(int links) const {
+    if (depth_ + links > kMaxNesting) throw ServerError(errors::kNestedTooDeeply);
 }
 
 // Only the dialect's functions may be called: SQLite's other functions (fts3_tokenizer hands out

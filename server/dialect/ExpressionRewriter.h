@@ -47,6 +47,7 @@ private:
     bool startsOperand(const Token& token) const;
     // Throws ORA-00904 for a call of a function the dialect does not offer.
     void checkCallable(const Token& name) const;
+    void checkChainLength(int links) const;
 
     class Nesting;
     // Groups, CASE and signs nest at most this deep (the server's own limit for nested subqueries).

@@ -81,6 +81,7 @@ QDateTime Arguments::date(int i) const {
 
 std::optional<QString> Arguments::text(int i) const {
     if (isNull(i)) return std::nullopt;
+    if (sqlite3_value_type(m_values[i]) == SQLITE_FLOAT) number(i); // refuses what NUMBER cannot hold
     return valueToText(m_values[i], session());
 }
 
