@@ -242,12 +242,13 @@ int Session::authorizeAction(int action, const char* a, const char* b, const cha
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
     case SQLITE_DELETE: {
-        // A query name of WITH or an inline view belongs to no database: it reads what it names.
-        if (!database && action == SQLITE_READ) return SQLITE_OK;
         const QString table = QString::fromUtf8(a ? a : "");
         if (access::isDual(table)) return action == SQLITE_READ ? SQLITE_OK : SQLITE_DENY;
-        if (!access::isServerTable(table)) return SQLITE_DENY;
-        return m_state.roleEnabled ? SQLITE_OK : SQLITE_DENY;
+        if (access::isServerTable(table)) return m_state.roleEnabled ? SQLITE_OK : SQLITE_DENY;
+        // A table read without any of its columns (count(*)) is reported without its database, and
+        // so is a query name of WITH, which only reads what it names.
+        if (action == SQLITE_READ && !database && !access::isRestrictedName(table)) return SQLITE_OK;
+        return SQLITE_DENY;
     }
     case SQLITE_FUNCTION:
         return b && isFunction(QString::fromUtf8(b)) ? SQLITE_OK : SQLITE_DENY;

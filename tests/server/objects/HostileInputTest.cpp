@@ -142,6 +142,7 @@ TEST_F(HostileInputTest, RefusedWithoutTheRoleToo) {
         {"select * from sqlite_master", "ORA-01031"},
         {"alter table sys_users rename to x", "ORA-01031"},
         {"select nome from vanto_fin.conta_corrente", "access to VANTO_FIN__CONTA_CORRENTE.NOME is prohibited"},
+        {"select count(*) from vanto_fin.conta_corrente", "not authorized"},
     });
 }
 
@@ -158,6 +159,8 @@ TEST_F(HostileInputTest, TheEngineRefusesWhatTheRewriterWouldHaveRefused) {
         {"SELECT ORA_SESSION()", "not authorized to use function: ORA_SESSION"},
         {"SELECT * FROM sqlite_master", "access to sqlite_master.type is prohibited"},
         {"SELECT HASH FROM SYS_USERS", "access to SYS_USERS.HASH is prohibited"},
+        {"SELECT COUNT(*) FROM SYS_USERS", "not authorized"},
+        {"SELECT COUNT(*) FROM sqlite_master", "not authorized"},
         {"SELECT * FROM pragma_table_info('SYS_USERS')", "not authorized"},
         {"SELECT * FROM json_each('[1]')", "vtable constructor failed: json_each"},
         {"DELETE FROM DUAL", "not authorized"},
