@@ -22,8 +22,10 @@ protected:
         ServerFixture::SetUp();
         exec("INSERT INTO VANTO_FIN__CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, NOME, SALDO_INICIAL) "
              "VALUES (1, 'Caixa', 100), (2, 'Banco', 250.75);"
-             "INSERT INTO VANTO_FIN__SALDO_CONTA (SEQUENCIAL_CONTA_CORRENTE, DATA, VALOR_DEBITO, VALOR_CREDITO) "
-             "VALUES (1, TO_DATE('2026-03-02 00:00:00'), 10, 0), (2, TO_DATE('2026-03-03 00:00:00'), 0, 5.5);");
+             "INSERT INTO VANTO_FIN__SALDO_CONTA (SEQUENCIAL_CONTA_CORRENTE, DATA, VALOR_DEBITO, "
+             "VALOR_CREDITO) "
+             "VALUES (1, TO_DATE('2026-03-02 00:00:00'), 10, 0), (2, TO_DATE('2026-03-03 00:00:00'), 0, "
+             "5.5);");
     }
 
     // Everything a hostile statement could change, read on a connection of its own that is no
@@ -81,7 +83,8 @@ protected:
 TEST_F(HostileInputTest, FunctionsOutsideTheDialectAreUnknown) {
     expectRefused({
         {"select fts3_tokenizer('simple') from dual", "ORA-00904: \"FTS3_TOKENIZER\": invalid identifier"},
-        {"select \"fts3_tokenizer\"('simple') from dual", "ORA-00904: \"fts3_tokenizer\": invalid identifier"},
+        {"select \"fts3_tokenizer\"('simple') from dual",
+         "ORA-00904: \"fts3_tokenizer\": invalid identifier"},
         {"select load_extension('/tmp/x.so') from dual", "ORA-00904: \"LOAD_EXTENSION\""},
         {"select readfile('/etc/passwd') from dual", "ORA-00904: \"READFILE\""},
         {"select sqlite_version() from dual", "ORA-01031: insufficient privileges"}, // an engine name
@@ -91,7 +94,8 @@ TEST_F(HostileInputTest, FunctionsOutsideTheDialectAreUnknown) {
         {"select randomblob(8) from dual", "ORA-00904: \"RANDOMBLOB\""},
         {"select char(65) from dual", "ORA-00904: \"CHAR\""},
         {"select unicode('a') from dual", "ORA-00904: \"UNICODE\""},
-        {"select nome from vanto_fin.conta_corrente where likelihood(1 = 1, 0.5)", "ORA-00904: \"LIKELIHOOD\""},
+        {"select nome from vanto_fin.conta_corrente where likelihood(1 = 1, 0.5)",
+         "ORA-00904: \"LIKELIHOOD\""},
         {"select typeof(1), hex('a') from dual", "ORA-00904: \"TYPEOF\""},
         {"select total(saldo_inicial) from vanto_fin.conta_corrente", "ORA-00904: \"TOTAL\""},
         {"select group_concat(nome) from vanto_fin.conta_corrente", "ORA-00904: \"GROUP_CONCAT\""},
@@ -121,7 +125,8 @@ TEST_F(HostileInputTest, EngineTablesAccountsAndDdlNeedPrivilegesNoSessionHas) {
         {"create table vanto_fin.copia as select * from sys_users", "ORA-01031"},
         {"create temp view vanto_fin__titulo_receber as select 1 x from dual", "ORA-01031"},
         {"create index i on vanto_fin.saldo_conta (data)", "ORA-01031"},
-        {"create trigger t after insert on vanto_fin.saldo_conta begin delete from vanto_fin.conta_corrente; end",
+        {"create trigger t after insert on vanto_fin.saldo_conta begin delete from vanto_fin.conta_corrente; "
+         "end",
          "ORA-01031"},
         {"alter table vanto_fin.saldo_conta rename to x", "ORA-01031"},
         {"alter table sys_users rename to sys_users_old", "ORA-01031"},
@@ -141,7 +146,8 @@ TEST_F(HostileInputTest, RefusedWithoutTheRoleToo) {
         {"select fts3_tokenizer('simple') from dual", "ORA-00904"},
         {"select * from sqlite_master", "ORA-01031"},
         {"alter table sys_users rename to x", "ORA-01031"},
-        {"select nome from vanto_fin.conta_corrente", "access to VANTO_FIN__CONTA_CORRENTE.NOME is prohibited"},
+        {"select nome from vanto_fin.conta_corrente",
+         "access to VANTO_FIN__CONTA_CORRENTE.NOME is prohibited"},
         {"select count(*) from vanto_fin.conta_corrente", "not authorized"},
     });
 }
@@ -176,7 +182,8 @@ TEST_F(HostileInputTest, TheEngineRefusesWhatTheRewriterWouldHaveRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);
-        EXPECT_TRUE(engineOutcome(c.sql).startsWith(QString::fromUtf8(c.outcome))) << engineOutcome(c.sql).toStdString();
+        EXPECT_TRUE(engineOutcome(c.sql).startsWith(QString::fromUtf8(c.outcome)))
+            << engineOutcome(c.sql).toStdString();
     }
     EXPECT_EQ(snapshot(), before);
 }
@@ -214,12 +221,15 @@ TEST_F(HostileInputTest, EveryCharacterOfAStatementIsRead) {
     EXPECT_EQ(snapshot(), before);
     // Tab, CR and LF are blanks; control characters inside a literal are text.
     EXPECT_EQ(rows("select\t1\r\nx from\tdual"), "1");
-    EXPECT_EQ(rows("select length('a\x01" "b') from dual"), "3");
+    EXPECT_EQ(rows("select length('a\x01"
+                   "b') from dual"),
+              "3");
 }
 
 TEST_F(HostileInputTest, WorkStaysBoundedForAnyInput) {
     const auto nested = [](int depth, const QString& open, const QString& inner, const QString& close) {
-        return QStringLiteral("select ") + open.repeated(depth) + inner + close.repeated(depth) + " from dual";
+        return QStringLiteral("select ") + open.repeated(depth) + inner + close.repeated(depth) +
+               " from dual";
     };
     EXPECT_EQ(rows(nested(30, "(", "1", ")")), "1");
     EXPECT_EQ(rows(nested(30, "- ", "1", "")), "1");
@@ -256,7 +266,8 @@ TEST_F(HostileInputTest, WorkStaysBoundedForAnyInput) {
         {"select length(rpad('x', 2147483648, 'ab')) from dual", "4000"},
         {"select length(lpad('x', 4000) || '') from dual", "4000"},
         {"select length(replace(rpad('x', 2000, 'x'), 'x', 'yy')) from dual", "4000"},
-        {"select instr('abc', 'c', 9223372036854775807), instr('abc', 'a', -9223372036854775807) from dual", "0|0"},
+        {"select instr('abc', 'c', 9223372036854775807), instr('abc', 'a', -9223372036854775807) from dual",
+         "0|0"},
     };
     for (const auto& c : capped) {
         SCOPED_TRACE(c.sql);
@@ -292,24 +303,27 @@ TEST_F(HostileInputTest, AnExceptionInAServerFunctionBecomesItsError) {
 
 TEST_F(HostileInputTest, NumbersStayWithinTheServersNumber) {
     const double infinity = std::numeric_limits<double>::infinity();
-    expectRefused({
-        {"select 1e999 from dual", "ORA-01426: numeric overflow"},
-        {"select -1e999 from dual", "ORA-01426"},
-        {"select 1e126 from dual", "ORA-01426"},
-        {"select 1e125 * 10 from dual", "ORA-01426"},
-        {"select 1e100 * 1e100 from dual", "ORA-01426"},
-        {"insert into vanto_fin.conta_corrente (sequencial_conta_corrente, saldo_inicial) values (9, 1e999)",
-         "ORA-01426"},
-        {"update vanto_fin.conta_corrente set saldo_inicial = :inf", "ORA-01426"},
-        {"insert into vanto_fin.conta_corrente (sequencial_conta_corrente, saldo_inicial) values (9, :minf)",
-         "ORA-01426"},
-        {"select :inf + 1 from dual", "ORA-01426"},
-        {"select sum(x) from (select :inf x from dual)", "ORA-01426"},
-        {"select to_char(:inf) from dual", "ORA-01426"},
-        {"select vanto_fin.saldo_anterior(:inf, sysdate) from dual", "ORA-01426"},
-    },
-                  // A bound NaN reaches the server as NULL (SQLite's doing): the client refuses it.
-                  {{":inf", infinity}, {":minf", -infinity}});
+    expectRefused(
+        {
+            {"select 1e999 from dual", "ORA-01426: numeric overflow"},
+            {"select -1e999 from dual", "ORA-01426"},
+            {"select 1e126 from dual", "ORA-01426"},
+            {"select 1e125 * 10 from dual", "ORA-01426"},
+            {"select 1e100 * 1e100 from dual", "ORA-01426"},
+            {"insert into vanto_fin.conta_corrente (sequencial_conta_corrente, saldo_inicial) values (9, "
+             "1e999)",
+             "ORA-01426"},
+            {"update vanto_fin.conta_corrente set saldo_inicial = :inf", "ORA-01426"},
+            {"insert into vanto_fin.conta_corrente (sequencial_conta_corrente, saldo_inicial) values (9, "
+             ":minf)",
+             "ORA-01426"},
+            {"select :inf + 1 from dual", "ORA-01426"},
+            {"select sum(x) from (select :inf x from dual)", "ORA-01426"},
+            {"select to_char(:inf) from dual", "ORA-01426"},
+            {"select vanto_fin.saldo_anterior(:inf, sysdate) from dual", "ORA-01426"},
+        },
+        // A bound NaN reaches the server as NULL (SQLite's doing): the client refuses it.
+        {{":inf", infinity}, {":minf", -infinity}});
     const struct {
         const char* sql;
         const char* rows;
@@ -317,7 +331,8 @@ TEST_F(HostileInputTest, NumbersStayWithinTheServersNumber) {
         {"select 9.99999999999999e125, -9.99999999999999e125 * 1 from dual",
          "9.99999999999999E+125|-9.99999999999999E+125"},
         {"select round(1.5, 1000), round(123.456, -1000), trunc(-2.75, 100000) from dual", "1.5|0|-2.75"},
-        {"select round(1.5, 2147483648), trunc(1.5, -2147483649), round(-7.5, 1e100) from dual", "1.5|0|-7.5"},
+        {"select round(1.5, 2147483648), trunc(1.5, -2147483649), round(-7.5, 1e100) from dual",
+         "1.5|0|-7.5"},
         {"select round(5, -1000), trunc(12345, -2) from dual", "0|12300"},
     };
     for (const auto& c : inRange) {
@@ -338,13 +353,16 @@ TEST_F(HostileInputTest, DatesStayWithinTheServersYears) {
         {"select round(to_date('01/07/9999', 'DD/MM/YYYY'), 'YYYY') from dual", "ORA-01841"},
         {"select round(to_date('20/12/9999', 'DD/MM/YYYY'), 'MM') from dual", "ORA-01841"},
         {"update vanto_fin.saldo_conta set data = data + 3e6", "ORA-01841"},
-        {"insert into vanto_fin.saldo_conta (sequencial_conta_corrente, data) values (1, '10000-01-01 00:00:00')",
+        {"insert into vanto_fin.saldo_conta (sequencial_conta_corrente, data) values (1, '10000-01-01 "
+         "00:00:00')",
          "ORA-01"},
     });
-    EXPECT_EQ(rows("select to_date('31/12/9999 23:59:59', 'DD/MM/YYYY HH24:MI:SS'), "
-                   "add_months(to_date('31/01/9999', 'DD/MM/YYYY'), 11), trunc(to_date('31/12/9999', 'DD/MM/YYYY'), "
-                   "'YYYY') from dual"),
-              "9999-12-31 23:59:59|9999-12-31 00:00:00|9999-01-01 00:00:00");
+    EXPECT_EQ(
+        rows(
+            "select to_date('31/12/9999 23:59:59', 'DD/MM/YYYY HH24:MI:SS'), "
+            "add_months(to_date('31/01/9999', 'DD/MM/YYYY'), 11), trunc(to_date('31/12/9999', 'DD/MM/YYYY'), "
+            "'YYYY') from dual"),
+        "9999-12-31 23:59:59|9999-12-31 00:00:00|9999-01-01 00:00:00");
 }
 
 } // namespace
