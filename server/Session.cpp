@@ -1,5 +1,6 @@
 #include "Session.h"
 
+#include "AccessPolicy.h"
 #include "Accounts.h"
 #include "ServerError.h"
 #include "Values.h"
@@ -7,7 +8,21 @@
 #include "objects/ServerObjects.h"
 #include "schema/Schema.h"
 
+#include <new>
+
 namespace server {
+
+// What SQLite calls back for one registered function: the session and the real callbacks, which
+// the trampolines below run with every exception caught.
+struct Session::Callbacks {
+    Session* session = nullptr;
+    ScalarFn scalar = nullptr;
+    ScalarFn step = nullptr;
+    FinalFn final = nullptr;
+    FinalFn value = nullptr;
+    ScalarFn inverse = nullptr;
+};
+
 namespace {
 
 QHash<sqlite3*, Session*>& sessions() {
@@ -73,6 +88,40 @@ void setRole(sqlite3_context* ctx, int, sqlite3_value** argv) {
 // Registered last with a destructor, so that closing the connection destroys its session.
 void sessionSentinel(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_null(ctx); }
 
+// An exception must never unwind through SQLite's C frames. The error texts are passed as they
+// stand: reporting an allocation failure must not allocate.
+template <typename Call> void runGuarded(sqlite3_context* ctx, Call call) noexcept {
+    try {
+        call();
+    } catch (const ServerError& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    } catch (const std::bad_alloc&) {
+        sqlite3_result_error(ctx, "ORA-04030: out of process memory", -1);
+    } catch (...) {
+        sqlite3_result_error(ctx, "ORA-00600: internal error code, arguments: [unexpected exception]", -1);
+    }
+}
+
+template <typename Callbacks> Callbacks& callbacksOf(sqlite3_context* ctx) {
+    return *static_cast<Callbacks*>(sqlite3_user_data(ctx));
+}
+
+template <typename Callbacks> void callScalar(sqlite3_context* ctx, int argc, sqlite3_value** argv) noexcept {
+    runGuarded(ctx, [&] { callbacksOf<Callbacks>(ctx).scalar(ctx, argc, argv); });
+}
+template <typename Callbacks> void callStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) noexcept {
+    runGuarded(ctx, [&] { callbacksOf<Callbacks>(ctx).step(ctx, argc, argv); });
+}
+template <typename Callbacks> void callInverse(sqlite3_context* ctx, int argc, sqlite3_value** argv) noexcept {
+    runGuarded(ctx, [&] { callbacksOf<Callbacks>(ctx).inverse(ctx, argc, argv); });
+}
+template <typename Callbacks> void callFinal(sqlite3_context* ctx) noexcept {
+    runGuarded(ctx, [&] { callbacksOf<Callbacks>(ctx).final(ctx); });
+}
+template <typename Callbacks> void callValue(sqlite3_context* ctx) noexcept {
+    runGuarded(ctx, [&] { callbacksOf<Callbacks>(ctx).value(ctx); });
+}
+
 } // namespace
 
 Session::Session(sqlite3* db) : m_db(db) { sessions().insert(db, this); }
@@ -110,26 +159,39 @@ void Session::destroy(void* self) { delete static_cast<Session*>(self); }
 
 Translation Session::translate(const QString& serverSql) const { return server::translate(serverSql, *this); }
 
+Session& Session::from(sqlite3_context* ctx) { return *callbacksOf<Callbacks>(ctx).session; }
+
+Session::Callbacks* Session::keep(Callbacks callbacks, const char* name) {
+    callbacks.session = this;
+    m_callbacks.push_back(std::make_unique<Callbacks>(callbacks));
+    m_functions.insert(QString::fromLatin1(name).toUpper());
+    return m_callbacks.back().get();
+}
+
 void Session::addFunction(const char* name, int nArg, ScalarFn fn, bool deterministic) {
     const int flags = SQLITE_UTF8 | (deterministic ? SQLITE_DETERMINISTIC : 0);
-    sqlite3_create_function_v2(m_db, name, nArg, flags, this, fn, nullptr, nullptr, nullptr);
-    m_functions.insert(QString::fromLatin1(name).toUpper());
+    Callbacks* callbacks = keep({.scalar = fn}, name);
+    sqlite3_create_function_v2(m_db, name, nArg, flags, callbacks, callScalar<Callbacks>, nullptr, nullptr, nullptr);
 }
 
-void Session::addAggregate(const char* name, int nArg, ScalarFn step, void (*final)(sqlite3_context*)) {
-    sqlite3_create_function_v2(m_db, name, nArg, SQLITE_UTF8, this, nullptr, step, final, nullptr);
-    m_functions.insert(QString::fromLatin1(name).toUpper());
+void Session::addAggregate(const char* name, int nArg, ScalarFn step, FinalFn final) {
+    Callbacks* callbacks = keep({.step = step, .final = final}, name);
+    sqlite3_create_function_v2(m_db, name, nArg, SQLITE_UTF8, callbacks, nullptr, callStep<Callbacks>,
+                               callFinal<Callbacks>, nullptr);
 }
 
-void Session::addWindowFunction(const char* name, int nArg, ScalarFn step, void (*final)(sqlite3_context*),
-                                void (*value)(sqlite3_context*), ScalarFn inverse) {
-    sqlite3_create_window_function(m_db, name, nArg, SQLITE_UTF8, this, step, final, value, inverse, nullptr);
-    m_functions.insert(QString::fromLatin1(name).toUpper());
+void Session::addWindowFunction(const char* name, int nArg, ScalarFn step, FinalFn final, FinalFn value,
+                                ScalarFn inverse) {
+    Callbacks* callbacks = keep({.step = step, .final = final, .value = value, .inverse = inverse}, name);
+    sqlite3_create_window_function(m_db, name, nArg, SQLITE_UTF8, callbacks, callStep<Callbacks>,
+                                   callFinal<Callbacks>, callValue<Callbacks>, callInverse<Callbacks>, nullptr);
 }
 
 bool Session::isSchema(const QString& upperName) const { return schemaNames().contains(upperName); }
 
-bool Session::isFunction(const QString& mappedName) const { return m_functions.contains(mappedName.toUpper()); }
+bool Session::isFunction(const QString& mappedName) const {
+    return m_functions.contains(mappedName.toUpper()) || access::isEngineFunctionOffered(mappedName);
+}
 
 Catalog::ColumnKind Session::columnKind(const QString& mappedTable, const QString& upperColumn) const {
     const QString table = mappedTable.toUpper();
@@ -157,37 +219,44 @@ Catalog::ColumnKind Session::columnKind(const QString& mappedTable, const QStrin
     return it->value(upperColumn, ColumnKind::Unknown);
 }
 
-int Session::authorize(void* self, int action, const char* a, const char*, const char*, const char*) {
-    const auto* session = static_cast<const Session*>(self);
-    if (session->m_internalDepth > 0) return SQLITE_OK;
+int Session::authorize(void* self, int action, const char* a, const char* b, const char* database,
+                       const char*) {
+    try {
+        return static_cast<const Session*>(self)->authorizeAction(action, a, b, database);
+    } catch (...) {
+        return SQLITE_DENY;
+    }
+}
+
+// An allow-list: a session's statements read and change the server's tables and call the dialect's
+// functions; SQLite's own tables, virtual tables, the account tables, DDL, PRAGMA and ATTACH are
+// refused whatever role is enabled. DDL has to go as a whole: the engine runs it through
+// statements of its own on its catalog, and a session-made object could stand in for a server
+// table in the server's own statements.
+int Session::authorizeAction(int action, const char* a, const char* b, const char* database) const {
+    if (m_internalDepth > 0) return SQLITE_OK;
     switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_TRANSACTION:
+    case SQLITE_SAVEPOINT:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
     case SQLITE_READ:
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
     case SQLITE_DELETE: {
-        const QLatin1String table(a ? a : "");
-        if (table.startsWith(QLatin1String("SYS_"), Qt::CaseInsensitive)) return SQLITE_DENY;
-        if (table.compare(QLatin1String("DUAL"), Qt::CaseInsensitive) == 0) return SQLITE_OK;
-        if (table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive)) return SQLITE_OK;
-        return session->m_state.roleEnabled ? SQLITE_OK : SQLITE_DENY;
-    }
-    case SQLITE_ATTACH:
-    case SQLITE_DETACH:
-    case SQLITE_PRAGMA:
-        // Not part of the server's language; only the server's own code may use them.
+        const QString table = QString::fromUtf8(a ? a : "");
+        if (access::isDual(table)) return action == SQLITE_READ ? SQLITE_OK : SQLITE_DENY;
+        if (access::isServerTable(table)) return m_state.roleEnabled ? SQLITE_OK : SQLITE_DENY;
+        // A table read without any of its columns (count(*)) is reported without its database, and
+        // so is a query name of WITH, which only reads what it names.
+        if (action == SQLITE_READ && !database && !access::isRestrictedName(table)) return SQLITE_OK;
         return SQLITE_DENY;
-    case SQLITE_CREATE_TABLE:
-    case SQLITE_CREATE_INDEX:
-    case SQLITE_CREATE_VIEW:
-    case SQLITE_CREATE_TRIGGER:
-    case SQLITE_DROP_TABLE:
-    case SQLITE_DROP_INDEX:
-    case SQLITE_DROP_VIEW:
-    case SQLITE_DROP_TRIGGER:
-    case SQLITE_ALTER_TABLE:
-        return session->m_state.roleEnabled ? SQLITE_OK : SQLITE_DENY;
+    }
+    case SQLITE_FUNCTION:
+        return b && isFunction(QString::fromUtf8(b)) ? SQLITE_OK : SQLITE_DENY;
     default:
-        return SQLITE_OK;
+        return SQLITE_DENY;
     }
 }
 

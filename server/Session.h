@@ -9,13 +9,16 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <memory>
 #include <sqlite3.h>
+#include <vector>
 
 namespace server {
 
 class Session final : public Catalog {
 public:
     using ScalarFn = void (*)(sqlite3_context*, int, sqlite3_value**);
+    using FinalFn = void (*)(sqlite3_context*);
 
     // Makes an open SQLite connection a server session for the user: registers the dialect's
     // functions and the server objects, creates the connection's private tables and installs the
@@ -33,13 +36,14 @@ public:
     // Rewrites a statement of the server's dialect for this connection.
     Translation translate(const QString& serverSql) const;
 
-    // Registers a function under a mapped name ("ORA_ADD", "VANTO__PKG_VANTO__GET_EMPRESA"); its
-    // sqlite3_user_data() is this Session. nArg -1 takes any number of arguments.
+    // Registers a function under a mapped name ("ORA_ADD", "VANTO__PKG_VANTO__GET_EMPRESA"); inside
+    // it, Session::from() is this Session. nArg -1 takes any number of arguments. No exception
+    // leaves a callback: a ServerError becomes the statement's error, an allocation failure
+    // ORA-04030, anything else ORA-00600.
     void addFunction(const char* name, int nArg, ScalarFn fn, bool deterministic = false);
-    void addAggregate(const char* name, int nArg, ScalarFn step, void (*final)(sqlite3_context*));
+    void addAggregate(const char* name, int nArg, ScalarFn step, FinalFn final);
     // An aggregate that also serves as a window function (SUM(x) OVER ()).
-    void addWindowFunction(const char* name, int nArg, ScalarFn step, void (*final)(sqlite3_context*),
-                           void (*value)(sqlite3_context*), ScalarFn inverse);
+    void addWindowFunction(const char* name, int nArg, ScalarFn step, FinalFn final, FinalFn value, ScalarFn inverse);
 
     // While a server function runs its own statements, the access check lets them through:
     // the server's code runs with its owner's rights, not the session's.
@@ -53,23 +57,28 @@ public:
         Session& m_s;
     };
 
-    // Catalog
+    // Catalog. The functions are those registered here and SQLite's own that the dialect offers.
     bool isSchema(const QString& upperName) const override;
     bool isFunction(const QString& mappedName) const override;
     ColumnKind columnKind(const QString& mappedTable, const QString& upperColumn) const override;
 
     // The session from inside a registered function.
-    static Session& from(sqlite3_context* ctx) { return *static_cast<Session*>(sqlite3_user_data(ctx)); }
+    static Session& from(sqlite3_context* ctx);
 
 private:
+    struct Callbacks;
+
     explicit Session(sqlite3* db);
     ~Session() override;
     static int authorize(void* self, int action, const char* a, const char* b, const char* db, const char* trigger);
+    int authorizeAction(int action, const char* a, const char* b, const char* database) const;
     static void destroy(void* self);
+    Callbacks* keep(Callbacks callbacks, const char* name);
 
     sqlite3* m_db;
     SessionState m_state;
     QSet<QString> m_functions;
+    std::vector<std::unique_ptr<Callbacks>> m_callbacks;
     mutable QHash<QString, QHash<QString, ColumnKind>> m_columns;
     int m_internalDepth = 0;
 };

@@ -160,6 +160,14 @@ std::optional<double> numberFromText(QStringView text, QChar decimalSeparator) {
     return n;
 }
 
+bool fitsNumber(double n) {
+    return std::fabs(n) < kNumberLimit; // false for NaN as well
+}
+
+QString numericOverflowError() {
+    return QStringLiteral("ORA-01426: numeric overflow");
+}
+
 double roundDecimal(double n, int places) {
     DecimalDigits d = DecimalDigits::of(n);
     if (d.point + places <= 0) return roundBeyondDigits(d, places);
@@ -175,6 +183,20 @@ double truncDecimal(double n, int places) {
 
 double toServerPrecision(double n) {
     return DecimalDigits::of(n).toDouble();
+}
+
+DecimalValue heldDecimal(double n) {
+    // Amounts in whole units down to tenths of a cent are found without printing the number.
+    double scaled = n;
+    for (int places = 0; places <= 4; ++places, scaled = n * std::pow(10.0, places)) {
+        const double whole = std::nearbyint(scaled);
+        if (std::fabs(whole) < 1e15 && std::fabs(scaled - whole) <= std::fabs(whole) * 0x1p-52 && (whole != 0 || n == 0))
+            return {qint64(whole), -places};
+    }
+    const DecimalDigits d = DecimalDigits::of(n);
+    if (d.digits.empty()) return {};
+    const qint64 mantissa = std::stoll(d.digits);
+    return {d.negative ? -mantissa : mantissa, d.point - int(d.digits.size())};
 }
 
 std::optional<QString> valueToText(sqlite3_value* v, const SessionState& session) {
@@ -216,8 +238,8 @@ void resultDate(sqlite3_context* ctx, const QDateTime& dt) {
 }
 
 void resultNumber(sqlite3_context* ctx, double n) {
-    if (!std::isfinite(n)) {
-        resultError(ctx, QStringLiteral("ORA-01426: numeric overflow"));
+    if (!fitsNumber(n)) {
+        resultError(ctx, numericOverflowError());
         return;
     }
     const double held = toServerPrecision(n);

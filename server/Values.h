@@ -29,12 +29,24 @@ QString numberToServerText(double n, QChar decimalSeparator);
 // Parses a number as the server reads text: blanks trimmed, the session's decimal character.
 std::optional<double> numberFromText(QStringView text, QChar decimalSeparator = u'.');
 
+// The server's NUMBER holds magnitudes below 1e126; anything beyond, infinity and NaN included,
+// is the error ORA-01426 wherever it would enter or leave the server.
+inline constexpr double kNumberLimit = 1e126;
+bool fitsNumber(double n);
+QString numericOverflowError();
+
 // Rounds half away from zero on the decimal value (ROUND(2.345, 2) = 2.35), not on the binary one.
 double roundDecimal(double n, int places = 0);
 // Cuts toward zero at the given number of decimal places.
 double truncDecimal(double n, int places = 0);
 // The number as the server holds it: 15 significant decimal digits, so 0.1+0.2 equals 0.3.
 double toServerPrecision(double n);
+// The same held value as mantissa x 10^exponent, the mantissa of at most 15 digits: 0.07 -> 7, -2.
+struct DecimalValue {
+    qint64 mantissa = 0;
+    int exponent = 0;
+};
+DecimalValue heldDecimal(double n);
 
 // Text of a SQLite value as the server turns it into text under the session's settings
 // (numbers with its decimal character, dates with its date format). Null for NULL.
@@ -44,6 +56,7 @@ std::optional<QString> valueToText(sqlite3_value* v, const SessionState& session
 void resultText(sqlite3_context* ctx, const QString& text);
 // A date outside years -4712 .. 9999 is the error ORA-01841.
 void resultDate(sqlite3_context* ctx, const QDateTime& dt);
+// A number the server cannot hold (fitsNumber) is the error ORA-01426.
 void resultNumber(sqlite3_context* ctx, double n);
 // Raises a server error ("ORA-01722: invalid number") from inside a function.
 void resultError(sqlite3_context* ctx, const QString& oraText);

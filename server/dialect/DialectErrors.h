@@ -14,6 +14,13 @@ inline constexpr const char* kInvalidCharacter = "ORA-00911: invalid character";
 inline constexpr const char* kInvalidStatement = "ORA-00900: invalid SQL statement";
 inline constexpr const char* kNotProperlyEnded = "ORA-00933: SQL command not properly ended";
 inline constexpr const char* kMissingRolePassword = "ORA-01979: missing or invalid password for role";
+inline constexpr const char* kNestedTooDeeply =
+    "ORA-00939: too many arguments for function: expressions nest at most 255 levels";
+
+// A name that is no column, table or function here, as the server words it: "FOO": invalid identifier.
+inline QString invalidIdentifier(const QString& name) {
+    return QString("ORA-00904: \"%1\": invalid identifier").arg(name);
+}
 
 // An anonymous block that does not parse, worded by the symbol where parsing stopped.
 inline QString blockSyntaxError(const QString& symbol) {

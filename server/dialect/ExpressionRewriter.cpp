@@ -1,10 +1,13 @@
 #include "ExpressionRewriter.h"
 #include "DialectErrors.h"
+#include "OperatorChain.h"
 #include "QualifiedName.h"
 #include "server/Catalog.h"
 #include "server/ServerError.h"
+#include "server/Values.h"
 #include <QSet>
 #include <QStringList>
+#include <cstdlib>
 
 namespace server::dialect {
 namespace {
@@ -47,8 +50,10 @@ QString operatorFunction(const Token& op) {
     return "ORA_CONCAT";
 }
 
-QString call(const QString& function, const QString& left, const QString& right) {
-    return function + u'(' + left + u',' + right + u')';
+// A literal the server's NUMBER cannot hold ("1e999") fails as the server fails it.
+const QString& checkedNumberLiteral(const QString& text) {
+    if (!fitsNumber(std::strtod(text.toLatin1().constData(), nullptr))) throw ServerError(numericOverflowError());
+    return text;
 }
 
 bool endsOrderByTerm(const Token& token) {
@@ -104,17 +109,44 @@ QString serverColumnName(std::span<const Token> item, const QString& rewritten) 
 
 } // namespace
 
+// One level deeper into a group, CASE or signed operand; the recursion is bounded so that no
+// statement can exhaust the stack.
+class ExpressionRewriter::Nesting {
+public:
+    explicit Nesting(int& depth) : depth_(depth) {
+        if (++depth_ > kMaxNesting) {
+            --depth_;
+            throw ServerError(errors::kNestedTooDeeply);
+        }
+    }
+    ~Nesting() { --depth_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+private:
+    int& depth_;
+};
+
 QString ExpressionRewriter::rewriteSequence(StopAt stop) {
     SqlWriter out;
     bool inSelectList = false;
     bool atSelectItem = false;
+    bool inWithList = false;
     while (!cursor_.atEnd() && !cursor_.peek().isSymbol(u")") && !(stop && stop(cursor_.peek()))) {
         const Token& token = cursor_.peek();
         const bool itemStart = atSelectItem;
         atSelectItem = false;
-        if (token.isWord(u"SELECT") || (itemStart && (token.isWord(u"DISTINCT") || token.isWord(u"ALL")))) {
+        if (token.isWord(u"WITH")) {
+            out.append(cursor_.next().text, token.spaceBefore);
+            inWithList = true;
+        } else if (inWithList && token.isName() && cursor_.peek(1).isSymbol(u"(")) {
+            // A query name with its column list, "WITH q (a, b) AS (...)": not a call.
+            out.append(cursor_.next().text, token.spaceBefore);
+            out.append(rewriteGroup(), cursor_.peek().spaceBefore);
+        } else if (token.isWord(u"SELECT") || (itemStart && (token.isWord(u"DISTINCT") || token.isWord(u"ALL")))) {
             out.append(cursor_.next().text, token.spaceBefore);
             inSelectList = atSelectItem = true;
+            inWithList = false;
         } else if (inSelectList && token.isSymbol(u",")) {
             out.append(cursor_.next().text, token.spaceBefore);
             atSelectItem = true;
@@ -191,23 +223,25 @@ QString ExpressionRewriter::rewriteInList(const ComparisonOperand& left) {
 }
 
 QString ExpressionRewriter::rewriteExpression() {
-    QString left = rewriteTerm();
-    while (isAdditive(cursor_.peek())) {
+    OperatorChain chain(rewriteTerm());
+    for (int links = 1; isAdditive(cursor_.peek()); ++links) {
+        checkChainLength(links);
         const Token& op = cursor_.next();
-        left = call(operatorFunction(op), left, rewriteTerm());
+        chain.apply(operatorFunction(op), rewriteTerm());
     }
-    return left;
+    return chain.text();
 }
 
 QString ExpressionRewriter::rewriteTerm() {
-    QString left = rewriteRequiredOperand();
-    while (isMultiplicative(cursor_.peek())) {
+    OperatorChain chain(rewriteRequiredOperand());
+    for (int links = 1; isMultiplicative(cursor_.peek()); ++links) {
         // "*" is a multiplication only between two operands; otherwise it is "t.*" or "count(*)".
         if (cursor_.peek().isSymbol(u"*") && !startsOperand(cursor_.peek(1))) break;
+        checkChainLength(links);
         const Token& op = cursor_.next();
-        left = call(operatorFunction(op), left, rewriteRequiredOperand());
+        chain.apply(operatorFunction(op), rewriteRequiredOperand());
     }
-    return left;
+    return chain.text();
 }
 
 QString ExpressionRewriter::rewriteRequiredOperand() {
@@ -223,6 +257,7 @@ QString ExpressionRewriter::rewriteOperand() {
         // The server has no empty string: '' is NULL.
         return token.text == u"''" ? QString("NULL") : token.text;
     case TokenKind::Number:
+        return checkedNumberLiteral(cursor_.next().text);
     case TokenKind::Bind:
         return cursor_.next().text;
     case TokenKind::Word:
@@ -235,6 +270,7 @@ QString ExpressionRewriter::rewriteOperand() {
         throw ServerError(errors::kMissingExpression);
     }
     if (token.isSymbol(u"(")) return rewriteGroup();
+    const Nesting nesting(depth_);
     SqlWriter sign;
     sign.append(cursor_.next().text, false);
     sign.append(rewriteRequiredOperand(), false);
@@ -242,7 +278,10 @@ QString ExpressionRewriter::rewriteOperand() {
 }
 
 QString ExpressionRewriter::rewriteNameOrCall() {
+    const Token& first = cursor_.peek();
+    const std::size_t start = cursor_.position();
     const MappedName name = readQualifiedName(cursor_, catalog_);
+    if (cursor_.peek().isSymbol(u"(") && cursor_.since(start).size() == 1) checkCallable(first);
     if (!cursor_.peek().isSymbol(u"(")) {
         const bool calledWithoutParentheses =
             name.role == NameRole::PackageFunction ||
@@ -257,7 +296,20 @@ QString ExpressionRewriter::rewriteNameOrCall() {
     return text;
 }
 
+// Every operator of a run nests the rewritten call one level deeper.
+void ExpressionRewriter::checkChainLength(int links) const {
+    if (depth_ + links > kMaxNesting) throw ServerError(errors::kNestedTooDeeply);
+}
+
+// Only the dialect's functions may be called: SQLite's other functions (fts3_tokenizer hands out
+// a live address, load_extension loads code) are as unknown as any misspelt name.
+void ExpressionRewriter::checkCallable(const Token& name) const {
+    if (name.isWord(u"CAST")) return; // syntax, not a function
+    if (!catalog_.isFunction(name.name().toUpper())) throw ServerError(errors::invalidIdentifier(name.name()));
+}
+
 QString ExpressionRewriter::rewriteCase() {
+    const Nesting nesting(depth_);
     cursor_.next();
     const QString body = rewriteSequence(endsCase);
     if (!cursor_.acceptWord(u"END")) throw ServerError(errors::kMissingKeyword);
@@ -265,6 +317,7 @@ QString ExpressionRewriter::rewriteCase() {
 }
 
 QString ExpressionRewriter::rewriteGroup() {
+    const Nesting nesting(depth_);
     cursor_.next();
     const QString inner = rewriteSequence();
     cursor_.expectClosingParenthesis();

@@ -16,7 +16,8 @@ namespace server::dialect {
 // '' becomes NULL, comparisons follow the server's conversions (Comparison.h) and ORDER BY terms get
 // the server's NULL placement. Keywords and everything
 // between expressions pass through. Parenthesised groups, argument lists, CASE and OVER are
-// rewritten recursively.
+// rewritten recursively, at most kMaxNesting deep (ORA-00939 beyond). Calls are limited to the
+// dialect's functions (ORA-00904) and number literals to what the server's NUMBER holds (ORA-01426).
 class ExpressionRewriter {
 public:
     using StopAt = bool (*)(const Token&);
@@ -44,10 +45,18 @@ private:
     QString rewriteGroup();
     void rewriteOrderBy(SqlWriter& out);
     bool startsOperand(const Token& token) const;
+    // Throws ORA-00904 for a call of a function the dialect does not offer.
+    void checkCallable(const Token& name) const;
+    void checkChainLength(int links) const;
+
+    class Nesting;
+    // Groups, CASE and signs nest at most this deep (the server's own limit for nested subqueries).
+    static constexpr int kMaxNesting = 255;
 
     TokenCursor& cursor_;
     const Catalog& catalog_;
     const TableScope& scope_;
+    int depth_ = 0;
 };
 
 } // namespace server::dialect

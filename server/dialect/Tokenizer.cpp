@@ -11,6 +11,14 @@ bool isNameStart(QChar c) {
 bool isNamePart(QChar c) {
     return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#';
 }
+// Tab, CR and LF separate tokens; any other control character outside a literal is refused, so
+// that nothing after it (SQLite stops reading at a NUL) can be silently dropped.
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || (c.isSpace() && c.category() != QChar::Other_Control);
+}
+bool isControl(QChar c) {
+    return c.category() == QChar::Other_Control;
+}
 
 class Scanner {
 public:
@@ -33,8 +41,10 @@ private:
 
     bool skipBlankOrComment() {
         const QChar c = sql_[pos_];
-        if (c.isSpace()) {
+        if (isBlank(c)) {
             ++pos_;
+        } else if (isControl(c)) {
+            throw ServerError(errors::kInvalidCharacter);
         } else if (c == u'-' && at(pos_ + 1) == u'-') {
             const qsizetype lineEnd = sql_.indexOf(u'\n', pos_);
             pos_ = lineEnd < 0 ? sql_.size() : lineEnd + 1;
@@ -72,6 +82,8 @@ private:
         }
         const qsizetype start = pos_;
         pos_ = end + 1;
+        // The engine reads statement text only up to a NUL: such a value has to be bound.
+        if (QStringView(sql_).mid(start, pos_ - start).contains(QChar(0))) throw ServerError(errors::kInvalidCharacter);
         return make(kind, sql_.mid(start, pos_ - start));
     }
 

@@ -7,7 +7,8 @@ namespace server::dialect {
 
 // Splits a statement into tokens. Comments are dropped (they only mark a blank), so nothing inside
 // them, a quote or a ":name", can reach the rewriter. Throws ServerError for an unterminated
-// literal, quoted identifier or comment.
+// literal, quoted identifier or comment, and ORA-00911 for a control character other than tab, CR
+// and LF outside a literal, or a NUL inside one (the engine would stop reading the statement there).
 std::vector<Token> tokenize(const QString& sql);
 
 } // namespace server::dialect

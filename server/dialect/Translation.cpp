@@ -1,4 +1,5 @@
 #include "Translation.h"
+#include "AccessCheck.h"
 #include "BlockSplitter.h"
 #include "DialectErrors.h"
 #include "SetRoleStatement.h"
@@ -35,6 +36,7 @@ Translation translate(const QString& serverSql, const Catalog& catalog) {
     Translation translation;
     if (!all.empty() && all.front().isWord(u"BEGIN")) {
         for (const auto statement : dialect::blockStatements(all)) {
+            dialect::checkAccess(statement);
             translation.statements << (isSqlStatement(statement.front())
                                            ? rewriteStatement(statement, catalog)
                                            : dialect::StatementRewriter(statement, catalog).rewriteCall());
@@ -42,6 +44,7 @@ Translation translate(const QString& serverSql, const Catalog& catalog) {
         return translation;
     }
     if (!all.empty() && all.back().isSymbol(u";")) all = all.first(all.size() - 1);
+    dialect::checkAccess(all);
     translation.statements << rewriteStatement(all, catalog);
     return translation;
 }

@@ -1,6 +1,7 @@
-// SUM as aggregate and window function. Integers add exactly; other numbers add with Neumaier's
-// compensation, so a million cent amounts still total exact cents. The inverse step lets SQLite
-// slide a window frame without summing it again.
+// SUM as aggregate and window function. Integers add exactly in 64 bits; other numbers add
+// exactly as the decimals the server holds (15 significant digits each), so a million cent
+// amounts total exact cents, and a sliding frame (ROWS n PRECEDING) takes a value out exactly as
+// it put it in: nothing that has left the frame, however large, leaves a trace in the total.
 #include "Arguments.h"
 #include "BuiltinGroups.h"
 
@@ -9,50 +10,121 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace server::functions {
 
 namespace {
 
+using Int128 = __int128;
+
+bool multiplyByPowerOfTen(Int128& value, int power) {
+    for (int i = 0; i < power; ++i)
+        if (__builtin_mul_overflow(value, Int128(10), &value)) return false;
+    return true;
+}
+
+std::string digitsOf(Int128 value) {
+    const bool negative = value < 0;
+    std::string digits;
+    do {
+        const int digit = int(value % 10);
+        digits.insert(digits.begin(), char('0' + (negative ? -digit : digit)));
+        value /= 10;
+    } while (value != 0);
+    return negative ? '-' + digits : digits;
+}
+
+// An exact sum of doubles as non-overlapping partials (Shewchuk), for the decimals no 128-bit
+// count can hold (1e100 and 1e-100 in one frame).
+struct ExactBinarySum {
+    static constexpr int kCapacity = 64; // far more than the 40 the range of doubles can need
+    double partials[kCapacity];
+    int count;
+
+    void add(double x) {
+        int kept = 0;
+        for (int i = 0; i < count; ++i) {
+            double y = partials[i];
+            if (std::fabs(x) < std::fabs(y)) std::swap(x, y);
+            const double high = x + y;
+            const double low = y - (high - x);
+            if (low != 0) partials[kept++] = low;
+            x = high;
+        }
+        if (kept == kCapacity) { // cannot happen with finite doubles; stay bounded all the same
+            partials[0] = total();
+            kept = 1;
+        }
+        partials[kept++] = x;
+        count = kept;
+    }
+
+    double total() const {
+        double sum = 0;
+        for (int i = count - 1; i >= 0; --i)
+            sum += partials[i];
+        return sum;
+    }
+};
+
+// Decimals within these bounds add exactly in a 128-bit count of 10^-12 units; any other value is
+// added to an exact binary sum and counted, so that the total is exact again once it has left.
+constexpr int kUnitPlaces = 12;
+constexpr double kLargestInUnits = 1e20;
+
 // Lives in SQLite's zero-filled aggregate context: plain data only.
 struct SumState {
     qint64 rows;
     qint64 realRows;
-    bool integerOverflowed;
     qint64 integerSum;
-    double realSum;
-    double compensation;
-    double largest; // the magnitude that decides how many decimals the total carries
+    bool integerOverflowed;
+    Int128 units;
+    bool unitsOverflowed; // only past 1e18 values of 1e20 each: the total stays approximate
+    qint64 outsideUnits;  // rows in the frame held by `binary` alone
+    ExactBinarySum binary;
+    double largest; // decides the decimals of an approximate total
 
-    void addReal(double x) {
-        const double t = realSum + x;
-        compensation += std::fabs(realSum) >= std::fabs(x) ? (realSum - t) + x : (x - t) + realSum;
-        realSum = t;
+    void addValue(double x, const DecimalValue& d, int direction) {
+        Int128 term = Int128(d.mantissa) * direction;
+        if (d.exponent >= -kUnitPlaces && std::fabs(x) < kLargestInUnits &&
+            multiplyByPowerOfTen(term, d.exponent + kUnitPlaces)) {
+            unitsOverflowed = unitsOverflowed || __builtin_add_overflow(units, term, &units);
+        } else {
+            outsideUnits += direction;
+            binary.add(direction * x);
+            largest = std::max(largest, std::fabs(x));
+        }
     }
 
     void add(const Number& n, int direction) {
         rows += direction;
-        largest = std::max(largest, std::fabs(n.value()));
         if (n.isInteger) {
             qint64 sum;
-            const qint64 term = direction * n.integer;
-            if (!__builtin_add_overflow(integerSum, term, &sum)) {
+            if (!__builtin_add_overflow(integerSum, direction * n.integer, &sum)) {
                 integerSum = sum;
                 return;
             }
             integerOverflowed = true;
-            addReal(double(term));
+            addValue(double(n.integer), {n.integer, 0}, direction);
             return;
         }
         realRows += direction;
-        addReal(direction * n.real);
+        addValue(n.real, heldDecimal(n.real), direction);
     }
 
     void result(sqlite3_context* ctx) const {
         if (rows == 0) return sqlite3_result_null(ctx);
         if (realRows == 0 && !integerOverflowed) return sqlite3_result_int64(ctx, integerSum);
-        const double total = (realSum + compensation) + double(integerSum);
-        server::resultNumber(ctx, atPrecisionOf(total, std::max(largest, std::fabs(total))));
+        Int128 total = integerSum;
+        const bool exact = !unitsOverflowed && multiplyByPowerOfTen(total, kUnitPlaces) &&
+                           !__builtin_add_overflow(total, units, &total);
+        const std::string text = digitsOf(exact ? total : units) + "e-" + std::to_string(kUnitPlaces);
+        const double decimal = std::strtod(text.c_str(), nullptr);
+        if (exact && outsideUnits == 0) return server::resultNumber(ctx, decimal);
+        const double sum = binary.total() + decimal + (exact ? 0.0 : double(integerSum));
+        server::resultNumber(ctx, atPrecisionOf(sum, std::max(largest, std::fabs(sum))));
     }
 };
 

@@ -52,8 +52,12 @@ Number Arguments::number(int i) const {
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
         return Number::of(qint64(sqlite3_value_int64(v)));
-    case SQLITE_FLOAT:
-        return Number::of(sqlite3_value_double(v));
+    case SQLITE_FLOAT: {
+        // SQLite's own arithmetic (AVG, CAST) can make what the server never holds.
+        const double n = sqlite3_value_double(v);
+        if (!fitsNumber(n)) throw ServerError(numericOverflowError());
+        return Number::of(n);
+    }
     default:
         break;
     }
@@ -77,6 +81,7 @@ QDateTime Arguments::date(int i) const {
 
 std::optional<QString> Arguments::text(int i) const {
     if (isNull(i)) return std::nullopt;
+    if (sqlite3_value_type(m_values[i]) == SQLITE_FLOAT) number(i); // refuses what NUMBER cannot hold
     return valueToText(m_values[i], session());
 }
 

@@ -24,7 +24,13 @@ struct Number {
 
 enum class ValueKind { Null, Number, Date, Text };
 
+// The longest text a built-in makes, in characters: the server's VARCHAR2 limit in SQL. Beyond
+// it concatenation and REPLACE fail, and LPAD/RPAD stop there, so no statement can make a
+// built-in allocate without bound.
+inline constexpr qsizetype kMaxTextLength = 4000;
+
 namespace errors {
+inline const QString textTooLong = QStringLiteral("ORA-01489: result of string concatenation is too long");
 inline const QString invalidNumber = QStringLiteral("ORA-01722: invalid number");
 inline const QString divisorIsZero = QStringLiteral("ORA-01476: divisor is equal to zero");
 inline const QString expectedNumberGotDate =
@@ -47,7 +53,8 @@ public:
     bool anyNull() const;
     ValueKind kind(int i) const;
 
-    // Throws ServerError (ORA-01722 for text that is no number, ORA-00932 for a date).
+    // Throws ServerError (ORA-01722 for text that is no number, ORA-00932 for a date, ORA-01426
+    // for a value beyond the server's NUMBER).
     Number number(int i) const;
     // The number cut to a whole one, as the server reads counts and positions.
     qint64 whole(int i) const;

@@ -16,6 +16,7 @@ void asNumber(sqlite3_context* ctx, const Arguments& a) {
     case ValueKind::Null:
         return sqlite3_result_null(ctx);
     case ValueKind::Number:
+        a.number(0); // refuses a value beyond the server's NUMBER (a bound infinity)
         return sqlite3_result_value(ctx, a.raw(0));
     default:
         return resultNumber(ctx, a.number(0));

@@ -12,7 +12,12 @@ namespace {
 
 void addMonthsTo(sqlite3_context* ctx, const Arguments& a) {
     if (a.anyNull()) return sqlite3_result_null(ctx);
-    resultDate(ctx, addMonths(a.date(0), int(a.whole(1))));
+    // More months than the range of dates spans can only leave it; cutting the count to an int
+    // would silently land on some other date instead.
+    constexpr qint64 kMonthsBeyondRange = 12 * 15000;
+    const qint64 months = a.whole(1);
+    if (months > kMonthsBeyondRange || months < -kMonthsBeyondRange) throw ServerError(dateOutOfRangeError());
+    resultDate(ctx, addMonths(a.date(0), int(months)));
 }
 
 void lastDay(sqlite3_context* ctx, const Arguments& a) {

@@ -6,6 +6,7 @@
 #include "../Session.h"
 #include "../Values.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -69,7 +70,10 @@ template <bool rounding> void roundOrTrunc(sqlite3_context* ctx, const Arguments
         return resultDate(ctx, *result);
     }
     const Number n = a.number(0);
-    const int places = a.count() > 1 ? int(a.whole(1)) : 0;
+    // Past every digit a double has, as the server caps the count: ROUND(x, 1000) is x and
+    // ROUND(x, -1000) is 0.
+    constexpr qint64 kBeyondDigits = 400;
+    const int places = a.count() > 1 ? int(std::clamp(a.whole(1), -kBeyondDigits, kBeyondDigits)) : 0;
     if (n.isInteger && places >= 0) return resultNumber(ctx, n);
     server::resultNumber(ctx, rounding ? roundDecimal(n.value(), places) : truncDecimal(n.value(), places));
 }

@@ -86,7 +86,10 @@ void divide(sqlite3_context* ctx, const Arguments& a) {
 }
 
 void concat(sqlite3_context* ctx, const Arguments& a) {
-    resultText(ctx, a.text(0).value_or(QString()) + a.text(1).value_or(QString()));
+    const QString left = a.text(0).value_or(QString());
+    const QString right = a.text(1).value_or(QString());
+    if (left.size() + right.size() > kMaxTextLength) throw ServerError(errors::textTooLong);
+    resultText(ctx, left + right);
 }
 
 void sysdate(sqlite3_context* ctx, const Arguments&) {

@@ -6,6 +6,8 @@
 #include "../Session.h"
 #include "../Values.h"
 
+#include <algorithm>
+
 namespace server::functions {
 
 namespace {
@@ -59,6 +61,8 @@ void instr(sqlite3_context* ctx, const Arguments& a) {
     if (position == 0 || occurrence < 1)
         throw ServerError(QStringLiteral("ORA-01428: argument '%1' is out of range")
                               .arg(position == 0 ? position : occurrence));
+    // A start beyond either end finds nothing (and keeps the index arithmetic below in range).
+    if (position > s.size() || position < -s.size()) return sqlite3_result_int64(ctx, 0);
     auto matchesAt = [&](qint64 i) {
         return i >= 0 && i + sub.size() <= s.size() && std::equal(sub.begin(), sub.end(), s.begin() + i);
     };
@@ -71,11 +75,12 @@ void instr(sqlite3_context* ctx, const Arguments& a) {
     sqlite3_result_int64(ctx, 0);
 }
 
-// LPAD / RPAD(s, n[, pad]): the result is exactly n characters; a longer s is cut.
+// LPAD / RPAD(s, n[, pad]): the result is exactly n characters, at most kMaxTextLength; a longer s
+// is cut.
 template <bool left> void pad(sqlite3_context* ctx, const Arguments& a) {
     if (a.anyNull()) return sqlite3_result_null(ctx);
     const CodePoints s = codePoints(*a.text(0));
-    const qint64 width = a.whole(1);
+    const qint64 width = std::min<qint64>(a.whole(1), kMaxTextLength);
     if (width < 1) return sqlite3_result_null(ctx);
     if (width <= s.size()) return resultText(ctx, fromCodePoints(s, 0, width));
     const CodePoints filler = codePoints(a.count() > 2 ? *a.text(2) : QStringLiteral(" "));
@@ -103,7 +108,14 @@ template <bool fromStart, bool fromEnd> void trim(sqlite3_context* ctx, const Ar
 void replace(sqlite3_context* ctx, const Arguments& a) {
     if (a.isNull(0)) return sqlite3_result_null(ctx);
     QString s = *a.text(0);
-    if (!a.isNull(1)) s.replace(*a.text(1), a.count() > 2 ? a.text(2).value_or(QString()) : QString());
+    if (!a.isNull(1)) {
+        const QString what = *a.text(1);
+        const QString with = a.count() > 2 ? a.text(2).value_or(QString()) : QString();
+        // Checked before the text is built: nested REPLACEs would otherwise grow it geometrically.
+        if (s.size() + s.count(what) * (with.size() - what.size()) > kMaxTextLength)
+            throw ServerError(errors::textTooLong);
+        s.replace(what, with);
+    }
     resultText(ctx, s);
 }
 

@@ -11,8 +11,12 @@ std::optional<double> numberArgument(sqlite3_value* value, const SessionState& s
     case SQLITE_NULL:
         return std::nullopt;
     case SQLITE_INTEGER:
-    case SQLITE_FLOAT:
         return sqlite3_value_double(value);
+    case SQLITE_FLOAT: {
+        const double n = sqlite3_value_double(value);
+        if (!fitsNumber(n)) throw ServerError(numericOverflowError());
+        return n;
+    }
     default:
         break;
     }

@@ -17,8 +17,12 @@ public:
         static const QSet<QString> schemas{"VANTO", "VANTO_FIS", "VANTO_FIN", "VANTO_MAT", "VANTO_VEN", "VANTO_GER"};
         return schemas.contains(upperName);
     }
+    // The server's objects and the built-ins the seeds call, so calls are rewritten, not refused.
     bool isFunction(const QString& mappedName) const override {
-        return mappedName.startsWith(u"VANTO");
+        static const QSet<QString> builtins{"NVL",   "DECODE", "TO_CHAR", "TO_DATE", "TO_NUMBER", "SUM",  "COUNT",
+                                            "ROUND", "TRUNC",  "SUBSTR",  "UPPER",   "LPAD",      "MIN",  "MAX",
+                                            "ABS",   "LENGTH", "REPLACE", "INSTR",   "GREATEST",  "LEAST"};
+        return mappedName.startsWith(u"VANTO") || builtins.contains(mappedName);
     }
     ColumnKind columnKind(const QString&, const QString& upperColumn) const override {
         if (upperColumn.startsWith(u"DATA")) return ColumnKind::Date;

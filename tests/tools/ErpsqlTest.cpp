@@ -260,6 +260,42 @@ TEST_F(ErpsqlTest, PasswordsFromTheSettingsFileWorkAsWritten) {
     }
     EXPECT_EQ(contents(settings), "[connection]\nuser_name=FINANCEIRO\npassword=" + password +
                                       "\nrole_password=" + rolePassword + "\n");
+
+TEST_F(ErpsqlTest, HostileParametersAndStatementsEndInAClearErrorAndChangeNothing) {
+    ASSERT_EQ(erpsql({QStringLiteral("--init"), db()}).exitCode, 0);
+    const QString count = QStringLiteral("select count(*) n from vanto.mensagem_erro");
+    const Outcome before = erpsql({db(), count});
+    ASSERT_EQ(before.exitCode, 0) << before.err.toStdString();
+    struct Case {
+        QStringList arguments;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--param"), QStringLiteral("x=n:inf"), QStringLiteral("select :x from dual")},
+         "'inf' is not a number"},
+        {{QStringLiteral("--param"), QStringLiteral("x=n:-inf"), QStringLiteral("select :x from dual")},
+         "'-inf' is not a number"},
+        {{QStringLiteral("--param"), QStringLiteral("x=n:nan"), QStringLiteral("select :x from dual")},
+         "'nan' is not a number"},
+        {{QStringLiteral("--param"), QStringLiteral("x=n:1e999"), QStringLiteral("select :x from dual")},
+         "'1e999' is not a number"},
+        {{QStringLiteral("--param"), QStringLiteral("x=n:1e200"), QStringLiteral("select :x from dual")},
+         "ORA-01426: numeric overflow"},
+        {{QStringLiteral("select 1e999 from dual")}, "ORA-01426: numeric overflow"},
+        {{QStringLiteral("select fts3_tokenizer('simple') from dual")},
+         "ORA-00904: \"FTS3_TOKENIZER\": invalid identifier"},
+        {{QStringLiteral("select * from sys_users")}, "ORA-01031: insufficient privileges"},
+        {{QStringLiteral("delete vanto.mensagem_erro where 1 = 0 or exists (select 1 from sqlite_master)")},
+         "ORA-01031: insufficient privileges"},
+        {{QStringLiteral("drop table vanto.mensagem_erro")}, "ORA-01031: insufficient privileges"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const Outcome run = erpsql(QStringList{db()} + c.arguments);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.error))) << run.err.toStdString();
+    }
+    EXPECT_EQ(erpsql({db(), count}).out, before.out);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/core/DateTime.h"
 
 #include <QDate>
+#include <cmath>
 
 namespace erpsql {
 namespace {
@@ -37,7 +38,8 @@ platform::Variant parseTypedValue(const QString& text) {
     if (text.startsWith(QLatin1String("n:"))) {
         bool ok = false;
         const double n = text.mid(2).toDouble(&ok);
-        if (!ok) fail(QStringLiteral("'%1' is not a number").arg(text.mid(2)));
+        // "inf" and "nan" read as numbers here, but no server holds them.
+        if (!ok || !std::isfinite(n)) fail(QStringLiteral("'%1' is not a number").arg(text.mid(2)));
         return platform::Variant(n);
     }
     if (text.startsWith(QLatin1String("d:"))) {

@@ -6,6 +6,7 @@
 #include "server/ServerError.h"
 #include "server/Session.h"
 #include "server/StoredDate.h"
+#include "server/Values.h"
 
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -68,8 +69,12 @@ QVariant EmbeddedServerDriver::toBindValue(const Variant& value) const {
         return value.toBool() ? 1 : 0;
     case Variant::Single:
     case Variant::Double:
-    case Variant::Currency:
-        return value.toDouble();
+    case Variant::Currency: {
+        // SQLite would store infinity as it is and NaN as NULL; the server holds neither.
+        const double n = value.toDouble();
+        if (!server::fitsNumber(n)) throw DatabaseError(server::numericOverflowError());
+        return n;
+    }
     case Variant::OleStr:
     case Variant::String:
     case Variant::UString: {

@@ -1,4 +1,5 @@
 #pragma once
+#include "server/AccessPolicy.h"
 #include "server/Catalog.h"
 #include <QHash>
 #include <QSet>
@@ -9,8 +10,13 @@ public:
     bool isSchema(const QString& upperName) const override {
         return QSet<QString>{"VANTO", "VANTO_FIN", "VANTO_FIS", "VANTO_MAT"}.contains(upperName);
     }
+    // The server objects named here, the built-ins the cases call and SQLite's functions the dialect
+    // offers, as a session registers and offers them.
     bool isFunction(const QString& mappedName) const override {
-        return QSet<QString>{"VANTO_FIN__SALDO_ANTERIOR", "VANTO__SET_NLS_PARAMETERS"}.contains(mappedName);
+        return QSet<QString>{"VANTO_FIN__SALDO_ANTERIOR", "VANTO__SET_NLS_PARAMETERS", "NVL", "DECODE", "SUM",
+                             "TO_CHAR"}
+                   .contains(mappedName) ||
+               server::access::isEngineFunctionOffered(mappedName);
     }
     ColumnKind columnKind(const QString& mappedTable, const QString& upperColumn) const override {
         static const QHash<QString, ColumnKind> columns = {

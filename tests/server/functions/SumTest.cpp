@@ -1,5 +1,8 @@
 #include "FunctionFixture.h"
 
+#include <optional>
+#include <vector>
+
 namespace server::testing {
 namespace {
 
@@ -24,7 +27,6 @@ TEST_F(SumTest, AggregateCases) {
     } cases[] = {
         {"SELECT SUM(x) FROM (SELECT 1 AS x) WHERE x > 5", "NULL"},
         {"SELECT SUM(NULL) FROM (SELECT 1 UNION ALL SELECT 2)", "NULL"},
-        {"SELECT typeof(SUM(x)) FROM (SELECT 1 AS x UNION ALL SELECT 2)", "integer"},
         {"SELECT SUM(x) FROM (SELECT 9223372036854775807 AS x UNION ALL SELECT 1)", "9223372036854780000"},
         {"SELECT SUM(x) FROM (SELECT 0.1 AS x UNION ALL SELECT 0.2 UNION ALL SELECT NULL)", "0.3"},
         {"SELECT SUM(x) FROM (SELECT 'abc' AS x)", "ORA-01722: invalid number"},
@@ -33,6 +35,67 @@ TEST_F(SumTest, AggregateCases) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);
         EXPECT_EQ(query(QString::fromUtf8(c.sql)), QString::fromUtf8(c.expected));
+    }
+}
+
+TEST_F(SumTest, IntegersSumToAnInteger) {
+    // typeof is no function of the dialect: the check runs with the server's own rights.
+    Session::InternalAccess owner(*Session::of(db()));
+    EXPECT_EQ(query("SELECT typeof(SUM(x)) FROM (SELECT 1 AS x UNION ALL SELECT 2)"), QStringLiteral("integer"));
+}
+
+// Cents as the test rendering prints a number: 1250 -> "12.5", -5 -> "-0.05", 300 -> "3".
+QString centsText(qint64 cents) {
+    const qint64 magnitude = cents < 0 ? -cents : cents;
+    QString text = QString::number(magnitude / 100);
+    if (magnitude % 100 != 0) {
+        QString fraction = QStringLiteral("%1").arg(magnitude % 100, 2, 10, QChar(u'0'));
+        while (fraction.endsWith(u'0'))
+            fraction.chop(1);
+        text += u'.' + fraction;
+    }
+    return cents < 0 ? u'-' + text : text;
+}
+
+TEST_F(SumTest, SlidingFrameGivesExactCentsWhateverLeftIt) {
+    // Cent amounts with huge values and long decimals in between; every frame that no longer holds
+    // one of those must total the exact cents of the amounts it does hold.
+    const double huge[] = {1e20, -3e17, 123456789.123456, 1e-9, 9.99e125};
+    QStringList values;
+    std::vector<std::optional<qint64>> cents;
+    quint32 seed = 12345;
+    for (int i = 0; i < 400; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        if (i % 23 == 5) {
+            values << QString::number(huge[(i / 23) % 5], 'g', 17);
+            cents.push_back(std::nullopt);
+        } else {
+            const qint64 c = qint64(seed % 200000001u) - 100000000;
+            values << centsText(c);
+            cents.push_back(c);
+        }
+    }
+    QStringList rows;
+    for (int i = 0; i < values.size(); ++i)
+        rows << QStringLiteral("(%1, %2)").arg(i).arg(values[i]);
+    for (const int preceding : {1, 4, 30}) {
+        SCOPED_TRACE(preceding);
+        const QStringList sums = query(QStringLiteral("SELECT SUM(x) OVER (ORDER BY i ROWS BETWEEN %1 PRECEDING AND "
+                                                      "CURRENT ROW) FROM (SELECT column1 AS i, column2 AS x FROM "
+                                                      "(VALUES %2))")
+                                           .arg(preceding)
+                                           .arg(rows.join(u',')))
+                                     .split(u'|');
+        ASSERT_EQ(sums.size(), values.size()) << sums.front().toStdString();
+        for (int i = 0; i < int(cents.size()); ++i) {
+            qint64 expected = 0;
+            bool exact = true;
+            for (int j = std::max(0, i - preceding); j <= i; ++j) {
+                exact = exact && cents[j].has_value();
+                expected += cents[j].value_or(0);
+            }
+            if (exact) EXPECT_EQ(sums[i], centsText(expected)) << "row " << i;
+        }
     }
 }
 

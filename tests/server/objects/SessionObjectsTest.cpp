@@ -90,9 +90,8 @@ TEST_F(AccountingInconsistencyTest, NotedFaultsFailTheOperationAndArePublishedUn
 
     exec("SELECT VANTO_FIS__PKG_INCONSISTENCIA_CONTABIL__GRAVA_INCONSISTENCIA()");
     EXPECT_EQ(published(), 2.0);
-    EXPECT_EQ(text("SELECT group_concat(CODIGO_EMPRESA || '|' || TO_CHAR(DATA) || '|' || CHAVE || '|' || "
-                   "ESPECIE || '|' || "
-                   "DOCUMENTO || '|' || DESCRICAO_ERRO, ';') FROM VANTO_FIS__INCONSISTENCIA_CONTABILIZACAO"),
+    EXPECT_EQ(rows("select codigo_empresa, data, chave, especie, documento, descricao_erro "
+                   "from vanto_fis.inconsistencia_contabilizacao"),
               QStringLiteral("1|2026-03-02 00:00:00|55|NF|123|Conta contabil nao informada;"
                              "1|2026-03-02 00:00:00|55|NF|124|Historico nao cadastrado"));
 
