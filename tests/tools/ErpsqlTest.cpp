@@ -260,6 +260,7 @@ TEST_F(ErpsqlTest, PasswordsFromTheSettingsFileWorkAsWritten) {
     }
     EXPECT_EQ(contents(settings), "[connection]\nuser_name=FINANCEIRO\npassword=" + password +
                                       "\nrole_password=" + rolePassword + "\n");
+}
 
 TEST_F(ErpsqlTest, HostileParametersAndStatementsEndInAClearErrorAndChangeNothing) {
     ASSERT_EQ(erpsql({QStringLiteral("--init"), db()}).exitCode, 0);
