@@ -24,8 +24,8 @@ namespace {
 
 constexpr double kMargin = 6.35;
 constexpr double kPageHeight = 279.4;
-constexpr double kBodyTop = kMargin + 41.54;                     // below the page header
-constexpr double kFooterTop = kPageHeight - kMargin - 4.498;     // the page footer's band
+constexpr double kBodyTop = kMargin + 41.54;                 // below the page header
+constexpr double kFooterTop = kPageHeight - kMargin - 4.498; // the page footer's band
 constexpr double kTolerance = 1e-6;
 
 GenerationOptions commaDecimal() {
@@ -57,9 +57,10 @@ std::vector<TextRun> sortedRuns(const Page& page) {
     std::vector<TextRun> sorted;
     for (auto line = runs.begin(); line != runs.end();) {
         const double lineTop = line->rect.top();
-        const auto end =
-            std::find_if(line, runs.end(), [&](const TextRun& run) { return run.rect.top() > lineTop + 0.5; });
-        std::stable_sort(line, end, [](const TextRun& a, const TextRun& b) { return a.rect.left() < b.rect.left(); });
+        const auto end = std::find_if(line, runs.end(),
+                                      [&](const TextRun& run) { return run.rect.top() > lineTop + 0.5; });
+        std::stable_sort(line, end,
+                         [](const TextRun& a, const TextRun& b) { return a.rect.left() < b.rect.left(); });
         sorted.insert(sorted.end(), line, end);
         line = end;
     }
@@ -82,7 +83,8 @@ QStringList readingOrder(const Page& page) {
 QStringList bodyTexts(const Page& page) {
     QStringList texts;
     for (const TextRun& run : sortedRuns(page))
-        if (run.rect.top() >= kBodyTop - kTolerance && run.rect.top() < kFooterTop - kTolerance) texts << run.text;
+        if (run.rect.top() >= kBodyTop - kTolerance && run.rect.top() < kFooterTop - kTolerance)
+            texts << run.text;
     return texts;
 }
 
@@ -95,7 +97,8 @@ std::optional<TextRun> findText(const Page& page, const QString& text) {
 QString pdfText(const QString& path) {
     QProcess process;
     process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) return QStringLiteral("<pdftotext failed>");
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QStringLiteral("<pdftotext failed>");
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
@@ -118,9 +121,18 @@ QImage sampleLogo() {
     return logo;
 }
 
-const QStringList kHeaderTexts{
-    "Balanço Patrimonial", "Empresa Local:", " <Todas>", "Empresa:", "( 01) Empresa Modelo Ltda", "Período:",
-    "01/03/2026 a 31/03/2026", "Data Base:", "31/03/2026", "CTB004", "Almoxarifado:", "12,7"};
+const QStringList kHeaderTexts{"Balanço Patrimonial",
+                               "Empresa Local:",
+                               " <Todas>",
+                               "Empresa:",
+                               "( 01) Empresa Modelo Ltda",
+                               "Período:",
+                               "01/03/2026 a 31/03/2026",
+                               "Data Base:",
+                               "31/03/2026",
+                               "CTB004",
+                               "Almoxarifado:",
+                               "12,7"};
 
 QStringList footerTexts(int page) {
     return {"VELTRANA Software", "TESTER", "Emissão:", "02/04/2026 09:07", "Página:", QString::number(page)};
@@ -140,8 +152,10 @@ void expectReadablePages(const Document& document) {
             EXPECT_GE(run.rect.left(), kMargin - kTolerance) << run.text.toStdString();
             EXPECT_LE(run.rect.right(), 215.9 - kMargin + kTolerance) << run.text.toStdString();
             const bool inFooter = run.rect.top() >= kFooterTop - kTolerance;
-            if (!inFooter && run.rect.top() >= kBodyTop)
-                EXPECT_LE(run.rect.bottom(), kFooterTop + kTolerance) << run.text.toStdString() << " reaches the footer";
+            if (!inFooter && run.rect.top() >= kBodyTop) {
+                EXPECT_LE(run.rect.bottom(), kFooterTop + kTolerance)
+                    << run.text.toStdString() << " reaches the footer";
+            }
             for (std::size_t j = i + 1; j < runs.size(); ++j)
                 EXPECT_FALSE(run.rect.intersects(runs[j].rect))
                     << run.text.toStdString() << " overlaps " << runs[j].text.toStdString();
@@ -179,9 +193,20 @@ TEST_F(BalanceSheetLayoutTest, EmptyLedgerPrintsOnePageWithEveryFigureZero) {
     ASSERT_EQ(document->pageCount(), 1);
     const Page& page = document->page(0);
     EXPECT_EQ(page.sizeMm, QSizeF(215.9, 279.4)) << "letter paper, portrait";
-    const QStringList body{"ATIVO",   "CONTAS A RECEBER", "0,00", "ESTOQUE", "0,00", "0,00",
-                           "PASSIVO", "CONTAS A PAGAR",   "0,00", "0,00",    "PREJUÍZO ACUMULADO NO PERÍODO",
-                           "0,00",    "Diferença de Balanço", "0,00"};
+    const QStringList body{"ATIVO",
+                           "CONTAS A RECEBER",
+                           "0,00",
+                           "ESTOQUE",
+                           "0,00",
+                           "0,00",
+                           "PASSIVO",
+                           "CONTAS A PAGAR",
+                           "0,00",
+                           "0,00",
+                           "PREJUÍZO ACUMULADO NO PERÍODO",
+                           "0,00",
+                           "Diferença de Balanço",
+                           "0,00"};
     EXPECT_EQ(joined(readingOrder(page)), joined(kHeaderTexts + body + footerTexts(1)));
     expectReadablePages(*document);
 }
@@ -288,11 +313,11 @@ TEST_F(BalanceSheetLayoutTest, RulesLogoAndGreyBoxKeepTheirDesign) {
         return QLineF(kMargin + left, top, kMargin + left + length, top);
     };
     std::vector<QLineF> expected = {
-        rule(2.646, kMargin + 20.638, 200.228),        // under the logo and title
-        rule(0.998, kMargin + 41.253, 201.864),        // closing the header
-        rule(1.436, stockSummary + 0.265, 154.750),    // over the grand total of assets
+        rule(2.646, kMargin + 20.638, 200.228),           // under the logo and title
+        rule(0.998, kMargin + 41.253, 201.864),           // closing the header
+        rule(1.436, stockSummary + 0.265, 154.750),       // over the grand total of assets
         rule(2.049, liabilitiesSummary + 0.143, 154.635), // over the total of liabilities
-        rule(2.646, kFooterTop, 210.414),              // the page footer's
+        rule(2.646, kFooterTop, 210.414),                 // the page footer's
     };
     const auto byTop = [](const QLineF& a, const QLineF& b) { return a.y1() < b.y1(); };
     std::sort(rules.begin(), rules.end(), byTop);
@@ -318,7 +343,8 @@ TEST_F(BalanceSheetLayoutTest, RulesLogoAndGreyBoxKeepTheirDesign) {
 // The figures as the statements compute them, each on its own line in query order.
 TEST_F(BalanceSheetLayoutTest, PrintsTheStatementsFigures) {
     addReceivable({.id = 1, .valor = 1000.5});
-    addBankAccount({.id = 1, .numero = "4410", .digito = Variant("7"), .nome = "Banco Beta", .saldoInicial = 2500});
+    addBankAccount(
+        {.id = 1, .numero = "4410", .digito = Variant("7"), .nome = "Banco Beta", .saldoInicial = 2500});
     addBankAccount({.id = 2, .numero = "120", .nome = "Banco Alfa", .saldoInicial = -75.25});
     addAccount(1, "1.1.3", "Adiantamentos");
     addAccount(2, "2.1.1", "Empréstimos");
@@ -332,83 +358,32 @@ TEST_F(BalanceSheetLayoutTest, PrintsTheStatementsFigures) {
 
     ASSERT_EQ(document->pageCount(), 1);
     // Assets 1000.50 + 2500 - 75.25 + 300 = 3725.25; liabilities 5800; loss 3725.25 - 5800.
-    EXPECT_EQ(joined(bodyTexts(document->page(0))),
-              joined({"ATIVO",         "CONTAS A RECEBER",
-                           "1.000,50",      "120",
-                           "Banco Alfa",    "-75,25",
-                           "4410-7",        "Banco Beta",
-                           "2.500,00",      "ESTOQUE",
-                           "0,00",          "1.1.3",
-                           "Adiantamentos", "300,00",
-                           "3.725,25",      "PASSIVO",
-                           "CONTAS A PAGAR", "800,00",
-                           "2.1.1",         "Empréstimos",
-                           "5.000,00",      "5.800,00",
-                           "PREJUÍZO ACUMULADO NO PERÍODO", "-2.074,75",
-                           "Diferença de Balanço", "2.074,75"}));
-    expectReadablePages(*document);
-}
-
-// Enough bank accounts and liabilities for the sections to cross pages: every page has its header
-// and footer, no line is lost or repeated, and the liabilities follow the assets on the same page.
-TEST_F(BalanceSheetLayoutTest, LongSectionsContinueOnNewPagesAndLiabilitiesFollowTheAssets) {
-    constexpr int kBanks = 75;
-    constexpr int kLiabilities = 60;
-    for (int i = 1; i <= kBanks; ++i)
-        addBankAccount({.id = i, .numero = QString::number(1000 + i), .nome = QStringLiteral("Banco %1").arg(i, 3, 10, QChar(u'0')),
-                        .saldoInicial = i * 10.0});
-    for (int i = 1; i <= kLiabilities; ++i) {
-        addAccount(i, QStringLiteral("2.1.%1").arg(i, 3, 10, QChar(u'0')), QStringLiteral("Passivo %1").arg(i, 3, 10, QChar(u'0')));
-        addCommitment(100 + i, "P", Variant(i));
-        addLiabilityPayable(i, i * 100.0, 100 + i);
-    }
-
-    const auto document = render();
-
-    ASSERT_GE(document->pageCount(), 2);
-    QStringList body;
-    int assetsEndPage = -1;
-    int liabilitiesPage = -1;
-    for (int p = 0; p < document->pageCount(); ++p) {
-        SCOPED_TRACE(p + 1);
-        const QStringList texts = readingOrder(document->page(p));
-        EXPECT_EQ(joined(texts.mid(0, kHeaderTexts.size())), joined(kHeaderTexts));
-        EXPECT_EQ(joined(texts.mid(texts.size() - 6)), joined(footerTexts(p + 1)));
-        body << bodyTexts(document->page(p));
-        if (texts.contains("ESTOQUE")) assetsEndPage = p;
-        if (texts.contains("PASSIVO")) liabilitiesPage = p;
-    }
-    QStringList expected{"ATIVO", "CONTAS A RECEBER", "0,00"};
-    double assets = 0;
-    for (int i = 1; i <= kBanks; ++i) {
-        expected << QString::number(1000 + i) << QStringLiteral("Banco %1").arg(i, 3, 10, QChar(u'0'))
-                 << formatValue(i * 10.0, "##,#0.00", {u',', u'.'});
-        assets += i * 10.0;
-    }
-    expected << "ESTOQUE" << "0,00" << formatValue(assets, "##,#0.00", {u',', u'.'}) << "PASSIVO"
-             << "CONTAS A PAGAR" << "0,00";
-    double liabilities = 0;
-    for (int i = 1; i <= kLiabilities; ++i) {
-        expected << QStringLiteral("2.1.%1").arg(i, 3, 10, QChar(u'0')) << QStringLiteral("Passivo %1").arg(i, 3, 10, QChar(u'0'))
-                 << formatValue(i * 100.0, "##,#0.00", {u',', u'.'});
-        liabilities += i * 100.0;
-    }
-    expected << formatValue(liabilities, "##,#0.00", {u',', u'.'}) << "PREJUÍZO ACUMULADO NO PERÍODO"
-             << formatValue(assets - liabilities, "##,#0.00", {u',', u'.'}) << "Diferença de Balanço"
-             << formatValue(liabilities - assets, "##,#0.00", {u',', u'.'});
-    EXPECT_EQ(joined(body), joined(expected));
-
-    ASSERT_GT(assetsEndPage, 0) << "the assets run past the first page";
-    EXPECT_EQ(liabilitiesPage, assetsEndPage) << "the liabilities start right after the assets";
-    const Page& page = document->page(assetsEndPage);
-    const auto grandTotal = findText(page, formatValue(assets, "##,#0.00", {u',', u'.'}));
-    const auto title = findText(page, "PASSIVO");
-    ASSERT_TRUE(grandTotal && title);
-    // From the grand total's line to the liabilities title: the rest of the stock summary, the gap
-    // between the regions, the section's place in its region and the title's place in its band.
-    EXPECT_NEAR(title->rect.top() - grandTotal->rect.top(), (5.556 - 0.529) + 2.141 + (10.944 - 9.525) + 1.245,
-                1e-6);
-    EXPECT_GT(document->pageCount(), liabilitiesPage + 1) << "the liabilities too cross a page";
+    EXPECT_EQ(joined(bodyTexts(document->page(0))), joined({"ATIVO",
+                                                            "CONTAS A RECEBER",
+                                                            "1.000,50",
+                                                            "120",
+                                                            "Banco Alfa",
+                                                            "-75,25",
+                                                            "4410-7",
+                                                            "Banco Beta",
+                                                            "2.500,00",
+                                                            "ESTOQUE",
+                                                            "0,00",
+                                                            "1.1.3",
+                                                            "Adiantamentos",
+                                                            "300,00",
+                                                            "3.725,25",
+                                                            "PASSIVO",
+                                                            "CONTAS A PAGAR",
+                                                            "800,00",
+                                                            "2.1.1",
+                                                            "Empréstimos",
+                                                            "5.000,00",
+                                                            "5.800,00",
+                                                            "PREJUÍZO ACUMULADO NO PERÍODO",
+                                                            "-2.074,75",
+                                                            "Diferença de Balanço",
+                                                            "2.074,75"}));
     expectReadablePages(*document);
 }
 
@@ -433,15 +408,17 @@ TEST_F(BalanceSheetLayoutTest, PdfHoldsTheReportsText) {
 
 // ----- Rows in memory -----
 
-const QStringList kRelatorioFields{"NUMERO_CONTA", "DESCRICAO", "DESCRICAO_CONTA", "DESCRICAO_CONTA_NUMERO_CONTA",
-                                   "VALOR_TOTAL", "SALDO_TOTAL_CONTA", "ORDEM", "SALDO_TOTAL"};
-const QStringList kEstoqueFields{"DESCRICAO", "DESCRICAO_CONTA", "VALOR", "ORDEM", "TOTAL_ATIVO", "TOTAL_GERAL_ATIVO",
-                                 "CONTA"};
-const QStringList kPassivoFields{"DESCRICAO", "DESCRICAO_CONTA", "VALOR", "ORDEM", "TOTAL_PASSIVO",
+const QStringList kRelatorioFields{
+    "NUMERO_CONTA", "DESCRICAO",         "DESCRICAO_CONTA", "DESCRICAO_CONTA_NUMERO_CONTA",
+    "VALOR_TOTAL",  "SALDO_TOTAL_CONTA", "ORDEM",           "SALDO_TOTAL"};
+const QStringList kEstoqueFields{"DESCRICAO",   "DESCRICAO_CONTA",   "VALOR", "ORDEM",
+                                 "TOTAL_ATIVO", "TOTAL_GERAL_ATIVO", "CONTA"};
+const QStringList kPassivoFields{"DESCRICAO",          "DESCRICAO_CONTA",   "VALOR", "ORDEM", "TOTAL_PASSIVO",
                                  "PREJUIZO_ACUMULADO", "DIFERENCA_BALANCO", "CONTA"};
 
 struct MemoryLayout {
-    MemoryPipeline relatorio{kRelatorioFields, {{QVariant(), "CONTAS A RECEBER", QVariant(), " ", 0.0, 0.0, 0, 0.0}}};
+    MemoryPipeline relatorio{kRelatorioFields,
+                             {{QVariant(), "CONTAS A RECEBER", QVariant(), " ", 0.0, 0.0, 0, 0.0}}};
     MemoryPipeline estoque{kEstoqueFields, {{"ESTOQUE", QVariant(), 0.0, 0, 0.0, 0.0, QVariant()}}};
     MemoryPipeline passivo{kPassivoFields};
     BalanceSheetLayout layout{relatorio, estoque, passivo};
@@ -465,7 +442,8 @@ TEST(BalanceSheetLayoutFigures, LossIsSignedAndDifferenceIsNot) {
         SCOPED_TRACE(c.prejuizo);
         MemoryLayout m;
         const double loss = c.ativo - c.passivo;
-        m.passivo.addRow({"CONTAS A PAGAR", QVariant(), c.passivo, 0, c.passivo, loss, std::abs(loss), QVariant()});
+        m.passivo.addRow(
+            {"CONTAS A PAGAR", QVariant(), c.passivo, 0, c.passivo, loss, std::abs(loss), QVariant()});
         fillCaptions(m.layout, sampleLogo());
 
         const auto document = generate(m.layout.ppReport);
@@ -477,12 +455,82 @@ TEST(BalanceSheetLayoutFigures, LossIsSignedAndDifferenceIsNot) {
         const auto onLineOf = [&](const TextRun& label) {
             QStringList texts;
             for (const TextRun& run : textRuns(page))
-                if (run.text != label.text && std::abs(run.rect.top() - label.rect.top()) < 0.2) texts << run.text;
+                if (run.text != label.text && std::abs(run.rect.top() - label.rect.top()) < 0.2)
+                    texts << run.text;
             return texts;
         };
         EXPECT_EQ(joined(onLineOf(*lossLabel)), c.prejuizo);
         EXPECT_EQ(joined(onLineOf(*differenceLabel)), c.diferenca);
     }
+}
+
+// Enough bank accounts and liabilities for the sections to cross pages: every page has its header
+// and footer, no line is lost or repeated, and the liabilities follow the assets on the same page.
+TEST(BalanceSheetLayoutFigures, LongSectionsContinueOnNewPagesAndLiabilitiesFollowTheAssets) {
+    constexpr int kBanks = 75;
+    constexpr int kLiabilities = 60;
+    const auto banco = [](int i) { return QStringLiteral("Banco %1").arg(i, 3, 10, QChar(u'0')); };
+    const auto conta = [](int i) { return QStringLiteral("2.1.%1").arg(i, 3, 10, QChar(u'0')); };
+    const auto passivo = [](int i) { return QStringLiteral("Passivo %1").arg(i, 3, 10, QChar(u'0')); };
+    double assets = 0;
+    for (int i = 1; i <= kBanks; ++i)
+        assets += i * 10.0;
+    double liabilities = 0;
+    for (int i = 1; i <= kLiabilities; ++i)
+        liabilities += i * 100.0;
+    const double loss = assets - liabilities;
+
+    MemoryLayout m;
+    for (int i = 1; i <= kBanks; ++i)
+        m.relatorio.addRow({QString::number(1000 + i), QVariant(), banco(i),
+                            QString::number(1000 + i) + ' ' + banco(i), i * 10.0, assets, 1, assets});
+    m.estoque = MemoryPipeline(kEstoqueFields, {{"ESTOQUE", QVariant(), 0.0, 0, assets, assets, QVariant()}});
+    m.passivo.addRow({"CONTAS A PAGAR", QVariant(), 0.0, 0, liabilities, loss, std::abs(loss), QVariant()});
+    for (int i = 1; i <= kLiabilities; ++i)
+        m.passivo.addRow({QVariant(), passivo(i), i * 100.0, 1, liabilities, loss, std::abs(loss), conta(i)});
+    fillCaptions(m.layout, sampleLogo());
+
+    const auto document = generate(m.layout.ppReport);
+
+    ASSERT_GE(document->pageCount(), 2);
+    QStringList body;
+    int assetsEndPage = -1;
+    int liabilitiesPage = -1;
+    for (int p = 0; p < document->pageCount(); ++p) {
+        SCOPED_TRACE(p + 1);
+        const QStringList texts = readingOrder(document->page(p));
+        EXPECT_EQ(joined(texts.mid(0, kHeaderTexts.size())), joined(kHeaderTexts));
+        EXPECT_EQ(joined(texts.mid(texts.size() - 6)), joined(footerTexts(p + 1)));
+        body << bodyTexts(document->page(p));
+        if (texts.contains("ESTOQUE")) assetsEndPage = p;
+        if (texts.contains("PASSIVO")) liabilitiesPage = p;
+    }
+    const auto money = [](double value) { return formatValue(value, "##,#0.00", {u',', u'.'}); };
+    QStringList expected{"ATIVO", "CONTAS A RECEBER", "0,00"};
+    for (int i = 1; i <= kBanks; ++i)
+        expected << QString::number(1000 + i) << banco(i) << money(i * 10.0);
+    expected << "ESTOQUE"
+             << "0,00" << money(assets) << "PASSIVO"
+             << "CONTAS A PAGAR"
+             << "0,00";
+    for (int i = 1; i <= kLiabilities; ++i)
+        expected << conta(i) << passivo(i) << money(i * 100.0);
+    expected << money(liabilities) << "PREJUÍZO ACUMULADO NO PERÍODO" << money(loss) << "Diferença de Balanço"
+             << money(-loss);
+    EXPECT_EQ(joined(body), joined(expected));
+
+    ASSERT_GT(assetsEndPage, 0) << "the assets run past the first page";
+    EXPECT_EQ(liabilitiesPage, assetsEndPage) << "the liabilities start right after the assets";
+    const Page& page = document->page(assetsEndPage);
+    const auto grandTotal = findText(page, money(assets));
+    const auto title = findText(page, "PASSIVO");
+    ASSERT_TRUE(grandTotal && title);
+    // From the grand total's line to the liabilities title: the rest of the stock summary, the gap
+    // between the regions, the section's place in its region and the title's place in its band.
+    EXPECT_NEAR(title->rect.top() - grandTotal->rect.top(),
+                (5.556 - 0.529) + 2.141 + (10.944 - 9.525) + 1.245, 1e-6);
+    EXPECT_GT(document->pageCount(), liabilitiesPage + 1) << "the liabilities too cross a page";
+    expectReadablePages(*document);
 }
 
 // A logo that cannot be loaded leaves its box blank; nothing else on the page changes.
@@ -498,7 +546,11 @@ TEST(BalanceSheetLayoutFigures, MissingLogoLeavesTheRestUnchanged) {
                              .arg(run->rect.width())
                              .arg(run->rect.height());
             else if (const auto* line = std::get_if<LineRun>(&item))
-                items << QStringLiteral("line %1,%2,%3,%4").arg(line->line.x1()).arg(line->line.y1()).arg(line->line.x2()).arg(line->line.y2());
+                items << QStringLiteral("line %1,%2,%3,%4")
+                             .arg(line->line.x1())
+                             .arg(line->line.y1())
+                             .arg(line->line.x2())
+                             .arg(line->line.y2());
             else if (const auto* box = std::get_if<RectRun>(&item))
                 items << QStringLiteral("box %1,%2").arg(box->rect.left()).arg(box->rect.top());
         }

@@ -48,8 +48,8 @@ DBText& addField(Container& band, const DataPipeline& pipeline, const QString& f
     return text;
 }
 
-DBText& addValue(Container& band, const DataPipeline& pipeline, const QString& field, double left,
-                 double top, double width, bool bold = false) {
+DBText& addValue(Container& band, const DataPipeline& pipeline, const QString& field, double left, double top,
+                 double width, bool bold = false) {
     DBText& value = addField(band, pipeline, field, left, width, arial8(bold), Qt::AlignRight, top);
     value.setDisplayFormat(kValueFormat);
     return value;
@@ -76,14 +76,16 @@ SubReport& addSection(Region& region, DataPipeline& pipeline, double top, double
 
 BalanceSheetLayout::BalanceSheetLayout(platform::db::Query& Qr_Relatorio, platform::db::Query& Qr_Estoque,
                                        platform::db::Query& Qr_Passivo)
-    : BalanceSheetLayout(std::make_unique<QueryPipeline>(Qr_Relatorio), std::make_unique<QueryPipeline>(Qr_Estoque),
+    : BalanceSheetLayout(std::make_unique<QueryPipeline>(Qr_Relatorio),
+                         std::make_unique<QueryPipeline>(Qr_Estoque),
                          std::make_unique<QueryPipeline>(Qr_Passivo)) {}
 
 BalanceSheetLayout::BalanceSheetLayout(std::unique_ptr<DataPipeline> relatorio,
                                        std::unique_ptr<DataPipeline> estoque,
                                        std::unique_ptr<DataPipeline> passivo)
-    : m_ownRelatorio(std::move(relatorio)), m_ownEstoque(std::move(estoque)), m_ownPassivo(std::move(passivo)),
-      ppBDEPipeline(*m_ownRelatorio), ppBDEPipeline_Estoque(*m_ownEstoque), ppBDEPipeline_Passivo(*m_ownPassivo) {
+    : m_ownRelatorio(std::move(relatorio)), m_ownEstoque(std::move(estoque)),
+      m_ownPassivo(std::move(passivo)), ppBDEPipeline(*m_ownRelatorio), ppBDEPipeline_Estoque(*m_ownEstoque),
+      ppBDEPipeline_Passivo(*m_ownPassivo) {
     build();
 }
 
@@ -137,13 +139,11 @@ void BalanceSheetLayout::buildPageHeader() {
         captionLabel = &addLabel(band, caption, 0, top, 30.692, italic, Qt::AlignRight);
         value = &addLabel(band, QString(), 31.329, top, 0, italic);
     };
-    addParameter(QStringLiteral("Empresa Local:"), 22.490, ppLabel6,
-                 ppEmpresaLocal);
+    addParameter(QStringLiteral("Empresa Local:"), 22.490, ppLabel6, ppEmpresaLocal);
     addParameter(QStringLiteral("Empresa:"), 26.228, ppLabel7, ppEmpresa);
     addParameter(QStringLiteral("Período:"), 29.973, ppLabel8, ppPeriodo);
     addParameter(QStringLiteral("Data Base:"), 33.849, ppLabel4, ppDataBase);
-    addParameter(QStringLiteral("Almoxarifado:"), 37.439, ppLabel27,
-                 ppAlmoxarifado);
+    addParameter(QStringLiteral("Almoxarifado:"), 37.439, ppLabel27, ppAlmoxarifado);
 
     // The report's code on a light grey box (red = green = blue = 201).
     ppShape1 = &band.add<Shape>();
@@ -175,7 +175,8 @@ void BalanceSheetLayout::buildGroupFooter() {
 
 void BalanceSheetLayout::buildAssets(SubReport& assets) {
     assets.title().setHeight(7.409);
-    ppLabel1 = &addLabel(assets.title(), QStringLiteral("ATIVO"), 2.117, 1.245, 9.260, TextStyle::arial(9, true));
+    ppLabel1 =
+        &addLabel(assets.title(), QStringLiteral("ATIVO"), 2.117, 1.245, 9.260, TextStyle::arial(9, true));
 
     // The receivables line fills only DESCRICAO, a bank-account line only the number and name.
     Band& detail = assets.detail();
@@ -189,7 +190,8 @@ void BalanceSheetLayout::buildAssets(SubReport& assets) {
     summary.setHeight(10.848);
     ppRegion_Estoque = &summary.add<Region>();
     ppRegion_Estoque->setGeometry(0.617, 4.210, 201.374, summary.height() - 4.210);
-    ppSubReport_Estoque = &addSection(*ppRegion_Estoque, ppBDEPipeline_Estoque, 5.020, assets.geometry().width());
+    ppSubReport_Estoque =
+        &addSection(*ppRegion_Estoque, ppBDEPipeline_Estoque, 5.020, assets.geometry().width());
     buildStock(*ppSubReport_Estoque);
 }
 
@@ -215,8 +217,8 @@ void BalanceSheetLayout::buildStock(SubReport& stock) {
 
 void BalanceSheetLayout::buildLiabilities(SubReport& liabilities) {
     liabilities.title().setHeight(7.408);
-    ppLabel2 =
-        &addLabel(liabilities.title(), QStringLiteral("PASSIVO"), 2.381, 1.245, 13.759, TextStyle::arial(9, true));
+    ppLabel2 = &addLabel(liabilities.title(), QStringLiteral("PASSIVO"), 2.381, 1.245, 13.759,
+                         TextStyle::arial(9, true));
 
     Band& detail = liabilities.detail();
     detail.setHeight(3.704);
@@ -233,12 +235,13 @@ void BalanceSheetLayout::buildLiabilities(SubReport& liabilities) {
     ppLine5 = &addRule(summary, 2.049, 0.143, 154.635);
     ppDBText15 = &addValue(summary, ppBDEPipeline_Passivo, QStringLiteral("TOTAL_PASSIVO"), 114.565, 0.528,
                            33.602, true);
-    ppLabel20 = &addLabel(summary, QStringLiteral("PREJUÍZO ACUMULADO NO PERÍODO"), 2.381, 7.144, 56.713, bold);
-    ppDBText13 = &addValue(summary, ppBDEPipeline_Passivo, QStringLiteral("PREJUIZO_ACUMULADO"), 114.565, 7.025,
-                           33.602, true);
+    ppLabel20 =
+        &addLabel(summary, QStringLiteral("PREJUÍZO ACUMULADO NO PERÍODO"), 2.381, 7.144, 56.713, bold);
+    ppDBText13 = &addValue(summary, ppBDEPipeline_Passivo, QStringLiteral("PREJUIZO_ACUMULADO"), 114.565,
+                           7.025, 33.602, true);
     ppLabel5 = &addLabel(summary, QStringLiteral("Diferença de Balanço"), 2.381, 10.583, 30.163, bold);
-    ppDBText14 = &addValue(summary, ppBDEPipeline_Passivo, QStringLiteral("DIFERENCA_BALANCO"), 114.565, 10.643,
-                           33.602, true);
+    ppDBText14 = &addValue(summary, ppBDEPipeline_Passivo, QStringLiteral("DIFERENCA_BALANCO"), 114.565,
+                           10.643, 33.602, true);
 }
 
 void BalanceSheetLayout::buildPageFooter() {

@@ -238,7 +238,9 @@ TEST(Generator, SubReportSummaryShowsItsLastRow) {
         sub.detail().setHeight(4);
         sub.detail().add<DBText>(rows, QStringLiteral("NAME")).setGeometry(0, 0, 40, 4);
         sub.summary().setHeight(4);
-        sub.summary().add<DBText>(rows, QStringLiteral("TOTAL"), QStringLiteral("#0.00")).setGeometry(0, 0, 30, 4);
+        sub.summary()
+            .add<DBText>(rows, QStringLiteral("TOTAL"), QStringLiteral("#0.00"))
+            .setGeometry(0, 0, 30, 4);
         sub.summary().add<DBText>(rows, QStringLiteral("NAME")).setGeometry(30, 0, 30, 4);
         addLabel(group.footer(), QStringLiteral("AFTER"), 6).placeBelow(sub);
 
