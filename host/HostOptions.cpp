@@ -38,3 +38,9 @@ HostOptions HostOptions::parse(const QStringList& args) {
     }
     return o;
 }
+
+HostOptions HostOptions::fromCommandLine(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+    return parse(arguments);
+}

@@ -13,6 +13,8 @@ struct HostOptions {
     QString pluginPath;   // empty: M51046_QX73018.so in the library folder beside bin/
 
     static HostOptions parse(const QStringList& arguments);
+    // The process's arguments after the program's name, read before Qt sees them.
+    static HostOptions fromCommandLine(int argc, char** argv);
     static QString usage();
 };
 

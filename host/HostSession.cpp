@@ -31,8 +31,8 @@ void HostSession::createDemoDatabaseIfMissing() {
         throw std::runtime_error("cannot create the demo database: the user name, password and role password are "
                                  "not set (see the README, \"Settings\")");
     QDir().mkpath(QFileInfo(m_databaseFile).absolutePath());
-    server::createDatabase(m_databaseFile, {m_settings.userName, m_settings.password, m_settings.rolePassword});
-    server::fillDemoData(m_databaseFile, {});
+    server::createDatabase(m_databaseFile, {m_settings.userName, m_settings.password, m_settings.rolePassword},
+                           [](const QString& unfinished) { server::fillDemoData(unfinished, {}); });
 }
 
 void HostSession::open() {

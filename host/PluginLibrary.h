@@ -7,7 +7,9 @@
 // The plug-in loaded by path, with its three exports resolved. Unloads it when destroyed.
 class PluginLibrary {
 public:
-    // Throws PluginLoadError when the file cannot be loaded or lacks an export.
+    // Loads exactly the file at path (a relative path is taken from the current folder, never
+    // searched for). Throws PluginLoadError naming the file when it is missing, not a file, not a
+    // loadable shared library, or lacks any of the three exports.
     explicit PluginLibrary(const QString& path);
     ~PluginLibrary();
     PluginLibrary(const PluginLibrary&) = delete;

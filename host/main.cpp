@@ -31,14 +31,23 @@ template <typename Step> void runStep(const char* name, Step&& step) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The options are the host's own: Qt takes some names for itself (--plugin among them), so it
+    // sees none of them.
+    HostOptions options;
+    try {
+        options = HostOptions::fromCommandLine(argc, argv);
+    } catch (const HostUsageError& e) {
+        err() << "erp-host: " << e.what() << '\n' << HostOptions::usage();
+        return 2;
+    }
     if (!hasDisplay()) {
         err() << "erp-host shows windows and there is no display here.\n"
                  "Run it under a virtual display:  xvfb-run -a scripts/run\n";
         return 2;
     }
-    QApplication app(argc, argv);
+    int qtArgumentCount = 1;
+    QApplication app(qtArgumentCount, argv);
     try {
-        const HostOptions options = HostOptions::parse(app.arguments().mid(1));
         HostSession session(options, platform::DeploymentSettings::load());
         runStep("creating the demo database", [&] { session.createDemoDatabaseIfMissing(); });
         runStep("opening the database", [&] { session.open(); });
@@ -57,9 +66,6 @@ int main(int argc, char** argv) {
         runStep("LibExit", [&] { plugin.libExit(0, 0, 0); });
         if (failure) std::rethrow_exception(failure);
         return 0;
-    } catch (const HostUsageError& e) {
-        err() << "erp-host: " << e.what() << '\n' << HostOptions::usage();
-        return 2;
     } catch (const std::exception& e) {
         err() << "erp-host: " << e.what() << '\n';
         return 1;

@@ -1,5 +1,7 @@
 #include "Clock.h"
 
+#include "StoredDate.h"
+
 namespace server {
 namespace {
 std::function<QDateTime()>& clockOverride() {
@@ -10,11 +12,14 @@ std::function<QDateTime()>& clockOverride() {
 
 QDateTime serverNow() {
     const auto& clock = clockOverride();
-    QDateTime now = clock ? clock() : QDateTime::currentDateTime();
-    // The server's DATE keeps whole seconds.
-    return now.addMSecs(-now.time().msec());
+    const QDateTime now = clock ? clock() : QDateTime::currentDateTime();
+    // The server's DATE is the wall clock's date and time, to whole seconds, without a zone.
+    const QTime time = now.time();
+    return plainDateTime(now.date(), QTime(time.hour(), time.minute(), time.second()));
 }
 
-void setServerClock(std::function<QDateTime()> clock) { clockOverride() = std::move(clock); }
+void setServerClock(std::function<QDateTime()> clock) {
+    clockOverride() = std::move(clock);
+}
 
 } // namespace server

@@ -1,6 +1,8 @@
 #include "ServerError.h"
 
 #include <QRegularExpression>
+#include <cerrno>
+#include <cstring>
 
 namespace server {
 namespace {
@@ -13,6 +15,8 @@ QString quotedPath(const QString& dotted) {
     for (QString& p : parts) p = u'"' + p + u'"';
     return parts.join(u'.');
 }
+
+const QString kDiskFull = QStringLiteral("ORA-27072: File I/O error: the disk is full (no space left on device)");
 
 struct Rule {
     const char* pattern; // engine message, anchored at its start
@@ -42,6 +46,29 @@ const Rule kRules[] = {
     {"^database is locked", [](const auto&) { return QStringLiteral("ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"); }},
     {"^attempt to write a readonly database",
      [](const auto&) { return QStringLiteral("ORA-16000: database or pluggable database open for read-only access"); }},
+    {"^database table is locked", [](const auto&) { return QStringLiteral("ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"); }},
+    {"^CHECK constraint failed: (.+)$",
+     [](const auto& m) { return QStringLiteral("ORA-02290: check constraint (%1) violated").arg(serverName(m.captured(1))); }},
+    {"^(?:table|index|view|trigger) (\\S+) already exists",
+     [](const auto&) { return QStringLiteral("ORA-00955: name is already used by an existing object"); }},
+    {"^unrecognized token", [](const auto&) { return QStringLiteral("ORA-00911: invalid character"); }},
+    {"^sub-select returns \\d+ columns", [](const auto&) { return QStringLiteral("ORA-00913: too many values"); }},
+    {"^misuse of aggregate", [](const auto&) { return QStringLiteral("ORA-00934: group function is not allowed here"); }},
+    {"^datatype mismatch", [](const auto&) { return QStringLiteral("ORA-00932: inconsistent datatypes"); }},
+    {"^integer overflow", [](const auto&) { return QStringLiteral("ORA-01426: numeric overflow"); }},
+    {"^string or blob too big",
+     [](const auto&) { return QStringLiteral("ORA-01489: result of string concatenation is too long"); }},
+    {"^interrupted", [](const auto&) { return QStringLiteral("ORA-01013: user requested cancel of current operation"); }},
+    {"^out of memory", [](const auto&) { return QStringLiteral("ORA-04030: out of process memory"); }},
+    // The storage: a full disk, a file that is not a database or is damaged, a failing device.
+    {"^database or disk is full", [](const auto&) { return kDiskFull; }},
+    {"^file is not a database",
+     [](const auto&) { return QStringLiteral("ORA-01157: cannot identify/lock data file: the file is not a database"); }},
+    {"^database disk image is malformed",
+     [](const auto&) { return QStringLiteral("ORA-01578: data block corrupted: the database file is damaged"); }},
+    {"^unable to open database file",
+     [](const auto&) { return QStringLiteral("ORA-27041: unable to open file"); }},
+    {"^disk I/O error", [](const auto&) { return QStringLiteral("ORA-27072: File I/O error"); }},
 };
 
 } // namespace
@@ -59,6 +86,11 @@ QString toServerErrorText(const QString& engineMessage) {
         if (match.hasMatch()) return rule.word(match);
     }
     return QStringLiteral("ORA-00600: internal error code, arguments: [%1]").arg(message);
+}
+
+QString fileErrorText(const char* oraText, const QString& path, int systemError) {
+    if (systemError == ENOSPC || systemError == EDQUOT) return kDiskFull + QStringLiteral(": ") + path;
+    return QStringLiteral("%1: %2 (%3)").arg(QLatin1String(oraText), path, QString::fromLocal8Bit(std::strerror(systemError)));
 }
 
 } // namespace server

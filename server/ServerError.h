@@ -15,4 +15,8 @@ public:
 // wording: "no such table: X" -> "ORA-00942: table or view does not exist", and so on.
 QString toServerErrorText(const QString& engineMessage);
 
+// The error for a failed file operation on path: "<oraText>: <path> (<the system's reason>)". A full
+// disk says so, whatever the operation was.
+QString fileErrorText(const char* oraText, const QString& path, int systemError);
+
 } // namespace server

@@ -5,6 +5,7 @@
 #include "Values.h"
 #include "functions/Builtins.h"
 #include "objects/ServerObjects.h"
+#include "schema/Schema.h"
 
 namespace server {
 namespace {
@@ -80,6 +81,8 @@ Session::~Session() { sessions().remove(m_db); }
 
 Session& Session::attach(sqlite3* db, const QString& user, const QString& password) {
     if (Session* existing = of(db)) return *existing;
+    // A file that is no server database says so, rather than refusing the password.
+    verifyServerDatabase(db);
     if (!checkUserPassword(db, user, password))
         throw ServerError(QStringLiteral("ORA-01017: invalid username/password; logon denied"));
 

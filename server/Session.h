@@ -20,7 +20,8 @@ public:
     // Makes an open SQLite connection a server session for the user: registers the dialect's
     // functions and the server objects, creates the connection's private tables and installs the
     // access check (nothing outside DUAL can be read until the role is enabled).
-    // Throws ServerError "ORA-01017: invalid username/password; logon denied" when the password is wrong.
+    // Throws ServerError "ORA-01017: invalid username/password; logon denied" when the password is wrong,
+    // and the error of verifyServerDatabase() when the file holds no server database.
     static Session& attach(sqlite3* db, const QString& user, const QString& password);
     // The session of a connection attached before; nullptr for any other.
     static Session* of(sqlite3* db);

@@ -112,42 +112,22 @@ bool isDigit(QChar c) {
 
 } // namespace
 
-QString dateToText(const QDateTime& dt) {
-    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
-bool isDateText(QStringView text) {
-    if (text.size() != 19) return false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        const bool ok = i == 4 || i == 7     ? c == u'-'
-                        : i == 10            ? c == u' '
-                        : i == 13 || i == 16 ? c == u':'
-                                             : isDigit(c);
-        if (!ok) return false;
-    }
-    return true;
-}
-
-std::optional<QDateTime> dateFromText(QStringView text) {
-    if (!isDateText(text)) return std::nullopt;
-    auto field = [&](int from, int length) { return text.mid(from, length).toInt(); };
-    const QDate date(field(0, 4), field(5, 2), field(8, 2));
-    const QTime time(field(11, 2), field(14, 2), field(17, 2));
-    if (!date.isValid() || !time.isValid()) return std::nullopt;
-    return QDateTime(date, time);
-}
-
 std::optional<QDateTime> dateValue(sqlite3_value* v) {
-    if (sqlite3_value_type(v) != SQLITE_TEXT) return std::nullopt;
-    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    const int size = sqlite3_value_bytes(v);
-    if (size != 19) return std::nullopt;
-    return dateFromText(QString::fromLatin1(bytes, size));
+    if (sqlite3_value_type(v) != SQLITE_BLOB) return std::nullopt;
+    return decodeDate(
+        QByteArrayView(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
 }
 
 QString numberToText(double n, QChar decimalSeparator) {
     return fixedText(DecimalDigits::of(n), decimalSeparator);
+}
+
+QString numberToServerText(double n, QChar decimalSeparator) {
+    QString text = numberToText(n, decimalSeparator);
+    const qsizetype zero = text.startsWith(u'-') ? 1 : 0;
+    if (text.size() > zero + 1 && text[zero] == u'0' && text[zero + 1] == decimalSeparator)
+        text.remove(zero, 1);
+    return text;
 }
 
 std::optional<double> numberFromText(QStringView text, QChar decimalSeparator) {
@@ -204,14 +184,16 @@ std::optional<QString> valueToText(sqlite3_value* v, const SessionState& session
     case SQLITE_INTEGER:
         return QString::number(sqlite3_value_int64(v));
     case SQLITE_FLOAT:
-        return numberToText(sqlite3_value_double(v), session.decimalSeparator);
+        return numberToServerText(sqlite3_value_double(v), session.decimalSeparator);
+    case SQLITE_BLOB:
+        if (const auto date = dateValue(v)) return formatDate(*date, session.dateFormat);
+        break;
     default:
         break;
     }
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
     const QString text = QString::fromUtf8(bytes, sqlite3_value_bytes(v));
     if (text.isEmpty()) return std::nullopt;
-    if (const auto date = dateFromText(text)) return formatDate(*date, session.dateFormat);
     return text;
 }
 
@@ -225,7 +207,12 @@ void resultText(sqlite3_context* ctx, const QString& text) {
 }
 
 void resultDate(sqlite3_context* ctx, const QDateTime& dt) {
-    resultText(ctx, dateToText(dt));
+    if (!isInDateRange(dt)) {
+        resultError(ctx, dateOutOfRangeError());
+        return;
+    }
+    const QByteArray bytes = encodeDate(dt);
+    sqlite3_result_blob(ctx, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
 }
 
 void resultNumber(sqlite3_context* ctx, double n) {
@@ -385,9 +372,7 @@ public:
                 break;
             }
         }
-        if (year == 0)
-            return failure(
-                QStringLiteral("ORA-01841: (full) year must be between -4713 and +9999, and not be 0"));
+        if (year == 0 || year < kFirstYear || year > kLastYear) return failure(dateOutOfRangeError());
         if (month < 1 || month > 12) return failure(QStringLiteral("ORA-01843: not a valid month"));
         if (day < 1 || day > QDate(year, month, 1).daysInMonth())
             return failure(QStringLiteral("ORA-01847: day of month must be between 1 and last day of month"));
@@ -400,7 +385,7 @@ public:
             return failure(
                 QStringLiteral("ORA-01830: date format picture ends before converting entire input string"));
         if (twelveHour && hour == 12) hour = 0;
-        return {QDateTime(QDate(year, month, day), QTime(hour, minute, second)), {}};
+        return {plainDateTime(QDate(year, month, day), QTime(hour, minute, second)), {}};
     }
 
 private:

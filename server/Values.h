@@ -4,9 +4,10 @@
 //
 //  - NUMBER: SQLite INTEGER or REAL. Texts of numbers carry at most 15 significant digits, which is
 //    what makes sums of cents print as cents.
-//  - DATE:   TEXT "YYYY-MM-DD HH:MM:SS" (always 19 characters). It sorts chronologically, so the
-//    engine's own comparisons, MIN/MAX and indexes work; server functions recognise a date by it.
+//  - DATE:   a tagged 8-byte BLOB (StoredDate.h); no text is ever a date.
 //  - VARCHAR2: TEXT; the empty string never appears, it is NULL.
+#include "StoredDate.h"
+
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -16,16 +17,15 @@ namespace server {
 
 struct SessionState;
 
-// "2026-12-15 13:45:00" <-> QDateTime (local, no time zone games).
-QString dateToText(const QDateTime& dt);
-std::optional<QDateTime> dateFromText(QStringView text);
-// A SQLite value that holds a date in the representation above.
+// A SQLite value that holds a stored DATE; nullopt for any other value.
 std::optional<QDateTime> dateValue(sqlite3_value* v);
-bool isDateText(QStringView text);
 
 // Shortest decimal text of a number (15 significant digits, no exponent for ordinary sizes),
 // with the given decimal character. 3.5 -> "3.5", 10 -> "10", 0.1+0.2 -> "0.3".
 QString numberToText(double n, QChar decimalSeparator = u'.');
+// A number as the server turns it into text (TO_CHAR without a format, ||, implicit conversions):
+// the shortest decimal text without a leading zero, 0.5 -> ".5", -0.5 -> "-.5".
+QString numberToServerText(double n, QChar decimalSeparator);
 // Parses a number as the server reads text: blanks trimmed, the session's decimal character.
 std::optional<double> numberFromText(QStringView text, QChar decimalSeparator = u'.');
 
@@ -42,6 +42,7 @@ std::optional<QString> valueToText(sqlite3_value* v, const SessionState& session
 
 // Results: the empty string is returned as NULL, as the server does.
 void resultText(sqlite3_context* ctx, const QString& text);
+// A date outside years -4712 .. 9999 is the error ORA-01841.
 void resultDate(sqlite3_context* ctx, const QDateTime& dt);
 void resultNumber(sqlite3_context* ctx, double n);
 // Raises a server error ("ORA-01722: invalid number") from inside a function.

@@ -41,7 +41,7 @@ void writeMovements(DemoContext& context) {
                 // The closing transfer empties the account, as a closed account should be.
                 const double rest = std::round(balance * 100.0) / 100.0;
                 movements.insert(
-                    {qint64(a.code), calendar.text(day), rest > 0 ? rest : 0.0, rest < 0 ? -rest : 0.0});
+                    {qint64(a.code), calendar.date(day), rest > 0 ? rest : 0.0, rest < 0 ? -rest : 0.0});
                 closed.insert(a.code);
                 continue;
             }
@@ -49,7 +49,7 @@ void writeMovements(DemoContext& context) {
                 // Credits slightly outweigh debits, so the balances grow modestly over the year.
                 const double debit = context.random.money(0, 9000);
                 const double credit = context.random.money(0, 9500);
-                movements.insert({qint64(a.code), calendar.text(day), debit, credit});
+                movements.insert({qint64(a.code), calendar.date(day), debit, credit});
                 balance += credit - debit;
             }
         }

@@ -1,5 +1,6 @@
 #pragma once
-#include <QByteArray>
+#include "TableWriter.h"
+
 #include <QDate>
 #include <vector>
 
@@ -13,17 +14,17 @@ public:
 
     // Days of the year; the last one is the reference date.
     int dayCount() const { return m_dayCount; }
-    // Due dates may fall after the reference date: texts exist this many days beyond it.
+    // Due dates may fall after the reference date: stored dates exist this many days beyond it.
     static constexpr int kDaysAhead = 120;
     QDate day(int index) const { return m_first.addDays(index); }
-    // The server's DATE text of the day at midnight, "2026-11-30 00:00:00"; prepared once because
-    // a million titles need two or three dates each.
-    const QByteArray& text(int index) const { return m_texts[std::size_t(index)]; }
+    // The stored DATE of the day at midnight; prepared once because a million titles need two or
+    // three dates each.
+    const Blob& date(int index) const { return m_dates[std::size_t(index)]; }
 
 private:
     QDate m_first;
     int m_dayCount = 0;
-    std::vector<QByteArray> m_texts;
+    std::vector<Blob> m_dates;
 };
 
 } // namespace server::demo

@@ -43,7 +43,7 @@ void writeCommitments(DemoContext& context, const DemoCommitments& commitments) 
             QString::fromUtf8(commitmentGroup(c.group).description),
             account ? QString::fromUtf8(account->description) : QStringLiteral("Sem conta contábil"));
         rows.insert({qint64(c.code), qint64(c.group), account ? Value{qint64(account->code)} : Value{},
-                     qint64(c.company), text(description), context.calendar.text(0),
+                     qint64(c.company), text(description), context.calendar.date(0),
                      context.random.money(50000, 500000)});
     }
 }

@@ -52,12 +52,12 @@ void writePayables(DemoContext& context, const DemoCommitments& commitments) {
         const TitleDraft t = draftTitle(random, calendar, kProfiles, sequence);
         titles.insert({sequence, qint64(t.titleKind), qint64(t.owner.company), qint64(t.owner.localCompany),
                        qint64(random.between(1, 250)), t.origin(), t.documentNumber,
-                       calendar.text(t.issueDay), calendar.text(t.dueDay),
-                       t.settlement.settled() ? Value{calendar.text(t.settlement.settledDay)} : Value{},
+                       calendar.date(t.issueDay), calendar.date(t.dueDay),
+                       t.settlement.settled() ? Value{calendar.date(t.settlement.settledDay)} : Value{},
                        t.value});
         for (int i = 0; i < t.settlement.paymentCount; ++i) {
             const TitleSettlement::Payment& p = t.settlement.payments[std::size_t(i)];
-            payments.insert({++paymentSequence, sequence, calendar.text(p.day), p.amount});
+            payments.insert({++paymentSequence, sequence, calendar.date(p.day), p.amount});
         }
 
         const bool ofCommitment = t.profile->origin == 'D' || t.profile->origin == 'T';

@@ -56,12 +56,12 @@ void writeReceivables(DemoContext& context, const DemoCommitments& commitments) 
         const bool charged = t.profile->origin == 'F' || t.profile->origin == 'O';
         titles.insert({sequence, qint64(t.titleKind), qint64(t.owner.company), qint64(t.owner.localCompany),
                        commitment, qint64(random.between(1, 400)), t.origin(), t.documentNumber,
-                       calendar.text(t.issueDay), calendar.text(t.dueDay),
-                       t.settlement.settled() ? Value{calendar.text(t.settlement.settledDay)} : Value{},
+                       calendar.date(t.issueDay), calendar.date(t.dueDay),
+                       t.settlement.settled() ? Value{calendar.date(t.settlement.settledDay)} : Value{},
                        t.value, charged ? 0.033 : 0.0, charged ? 2.0 : 0.0});
         for (int i = 0; i < t.settlement.paymentCount; ++i) {
             const TitleSettlement::Payment& p = t.settlement.payments[std::size_t(i)];
-            receipts.insert({++receiptSequence, sequence, calendar.text(p.day), p.amount});
+            receipts.insert({++receiptSequence, sequence, calendar.date(p.day), p.amount});
         }
     }
 }

@@ -68,7 +68,7 @@ private:
     }
     void write(int warehouse, qint64 material, int day, const char* kind, qint64 quantity, Value unitCost,
                const QByteArray& document) {
-        m_rows.insert({++m_sequence, qint64(warehouse), material, m_context.calendar.text(day), text(kind),
+        m_rows.insert({++m_sequence, qint64(warehouse), material, m_context.calendar.date(day), text(kind),
                        quantity, unitCost, document});
     }
 

@@ -10,12 +10,12 @@ namespace server::demo {
 
 class DemoConnection;
 
-// Bytes stored as a BLOB (a logo), as opposed to text.
+// Bytes stored as a BLOB (a logo or a stored DATE), as opposed to text.
 struct Blob {
     QByteArray bytes;
 };
 
-// One column value: NULL, NUMBER (integer or real), VARCHAR2/DATE text (UTF-8) or BLOB.
+// One column value: NULL, NUMBER (integer or real), VARCHAR2 text (UTF-8) or BLOB.
 using Value = std::variant<std::monostate, qint64, double, QByteArray, Blob>;
 
 inline Value text(const char* utf8) {

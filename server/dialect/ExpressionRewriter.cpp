@@ -4,6 +4,7 @@
 #include "server/Catalog.h"
 #include "server/ServerError.h"
 #include <QSet>
+#include <QStringList>
 
 namespace server::dialect {
 namespace {
@@ -25,6 +26,13 @@ bool isKeyword(const Token& token) {
 
 bool isAdditive(const Token& token) {
     return token.isSymbol(u"+") || token.isSymbol(u"-") || token.isSymbol(u"||");
+}
+
+bool isComparison(const Token& token) {
+    static const QStringView operators[] = {u"=", u"<>", u"!=", u"<", u">", u"<=", u">="};
+    for (QStringView op : operators)
+        if (token.isSymbol(op)) return true;
+    return false;
 }
 
 bool isMultiplicative(const Token& token) {
@@ -73,7 +81,8 @@ QString nullPlacementFor(std::span<const Token> term) {
 
 // Nothing but a comma, FROM or the end of its group follows a select-list item without an alias.
 bool endsUnaliasedItem(const Token& token) {
-    return token.kind == TokenKind::End || token.isSymbol(u",") || token.isSymbol(u")") || token.isWord(u"FROM");
+    return token.kind == TokenKind::End || token.isSymbol(u",") || token.isSymbol(u")") ||
+           token.isWord(u"FROM");
 }
 
 // The server names an unaliased column after the expression as written, blanks left out, where
@@ -84,8 +93,9 @@ QString serverColumnName(std::span<const Token> item, const QString& rewritten) 
     bool plainName = true;
     for (const Token& token : item) {
         written += token.text;
-        plainName = plainName && (token.kind == TokenKind::Word || token.kind == TokenKind::QuotedIdentifier ||
-                                  token.isSymbol(u".") || token.isSymbol(u"*"));
+        plainName =
+            plainName && (token.kind == TokenKind::Word || token.kind == TokenKind::QuotedIdentifier ||
+                          token.isSymbol(u".") || token.isSymbol(u"*"));
     }
     if (plainName && written == rewritten) return {};
     written.replace(u'"', QLatin1String("\"\""));
@@ -112,7 +122,8 @@ QString ExpressionRewriter::rewriteSequence(StopAt stop) {
             const std::size_t start = cursor_.position();
             const QString expression = rewriteExpression();
             out.append(expression, token.spaceBefore);
-            if (endsUnaliasedItem(cursor_.peek())) out.append(serverColumnName(cursor_.since(start), expression), true);
+            if (endsUnaliasedItem(cursor_.peek()))
+                out.append(serverColumnName(cursor_.since(start), expression), true);
         } else if (token.isWord(u"FROM")) {
             inSelectList = false;
             out.append(cursor_.next().text, token.spaceBefore);
@@ -129,12 +140,54 @@ QString ExpressionRewriter::rewriteSequence(StopAt stop) {
         } else if (token.isWord(u"MINUS")) {
             out.append("EXCEPT", cursor_.next().spaceBefore);
         } else if (startsOperand(token)) {
-            out.append(rewriteExpression(), token.spaceBefore);
+            out.append(rewriteCondition(), token.spaceBefore);
         } else {
             out.append(cursor_.next().text, token.spaceBefore);
         }
     }
     return out.text();
+}
+
+ComparisonOperand ExpressionRewriter::rewriteComparisonOperand() {
+    const std::size_t start = cursor_.position();
+    const QString sql = rewriteExpression();
+    return ComparisonOperand::of(cursor_.since(start), sql, scope_);
+}
+
+QString ExpressionRewriter::rewriteCondition() {
+    const ComparisonOperand left = rewriteComparisonOperand();
+    const Token& next = cursor_.peek();
+    if (isComparison(next) && startsOperand(cursor_.peek(1))) {
+        const QString op = cursor_.next().text;
+        return rewriteComparison(left, op, rewriteComparisonOperand());
+    }
+    const bool negated = next.isWord(u"NOT");
+    const Token& keyword = cursor_.peek(negated ? 1 : 0);
+    if (keyword.isWord(u"BETWEEN")) {
+        if (negated) cursor_.next();
+        cursor_.next();
+        const ComparisonOperand low = rewriteComparisonOperand();
+        if (!cursor_.acceptWord(u"AND")) throw ServerError(errors::kMissingKeyword);
+        return rewriteBetween(left, negated, low, rewriteComparisonOperand());
+    }
+    if (keyword.isWord(u"IN") && cursor_.peek(negated ? 2 : 1).isSymbol(u"(") &&
+        !cursor_.peek(negated ? 3 : 2).isWord(u"SELECT") && !cursor_.peek(negated ? 3 : 2).isWord(u"WITH")) {
+        if (negated) cursor_.next();
+        cursor_.next();
+        return left.sql + (negated ? QStringLiteral(" NOT IN ") : QStringLiteral(" IN ")) +
+               rewriteInList(left);
+    }
+    return left.sql;
+}
+
+QString ExpressionRewriter::rewriteInList(const ComparisonOperand& left) {
+    cursor_.next();
+    QStringList elements;
+    do {
+        elements << rewriteInElement(left, rewriteComparisonOperand());
+    } while (cursor_.acceptSymbol(u","));
+    cursor_.expectClosingParenthesis();
+    return u'(' + elements.join(QStringLiteral(", ")) + u')';
 }
 
 QString ExpressionRewriter::rewriteExpression() {

@@ -1,5 +1,7 @@
 #pragma once
+#include "Comparison.h"
 #include "SqlWriter.h"
+#include "TableScope.h"
 #include "TokenCursor.h"
 #include <QString>
 
@@ -11,14 +13,16 @@ namespace server::dialect {
 
 // Rewrites the expressions of a statement so SQLite computes what the server computes:
 // arithmetic and "||" become ORA_* calls nested with the server's precedence, names are mapped,
-// '' becomes NULL and ORDER BY terms get the server's NULL placement. Keywords and everything
+// '' becomes NULL, comparisons follow the server's conversions (Comparison.h) and ORDER BY terms get
+// the server's NULL placement. Keywords and everything
 // between expressions pass through. Parenthesised groups, argument lists, CASE and OVER are
 // rewritten recursively.
 class ExpressionRewriter {
 public:
     using StopAt = bool (*)(const Token&);
 
-    ExpressionRewriter(TokenCursor& cursor, const Catalog& catalog) : cursor_(cursor), catalog_(catalog) {}
+    ExpressionRewriter(TokenCursor& cursor, const Catalog& catalog, const TableScope& scope)
+        : cursor_(cursor), catalog_(catalog), scope_(scope) {}
 
     // Rewrites up to the end, an unread ")" that closes the enclosing group, or a token at this
     // level that `stop` accepts (left unread).
@@ -28,6 +32,10 @@ public:
     QString rewriteExpression();
 
 private:
+    // An expression and the comparison, BETWEEN or IN list that may follow it.
+    QString rewriteCondition();
+    ComparisonOperand rewriteComparisonOperand();
+    QString rewriteInList(const ComparisonOperand& left);
     QString rewriteTerm();
     QString rewriteOperand();
     QString rewriteRequiredOperand();
@@ -39,6 +47,7 @@ private:
 
     TokenCursor& cursor_;
     const Catalog& catalog_;
+    const TableScope& scope_;
 };
 
 } // namespace server::dialect

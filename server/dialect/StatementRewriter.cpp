@@ -1,4 +1,5 @@
 #include "StatementRewriter.h"
+#include "Comparison.h"
 #include "DialectErrors.h"
 #include "QualifiedName.h"
 #include "server/Catalog.h"
@@ -6,29 +7,9 @@
 #include <QStringList>
 
 namespace server::dialect {
-namespace {
-
-// The server converts a value to its column's type with the session's settings (decimal
-// character, date format); SQLite would store the text as it is.
-QString convertedFor(Catalog::ColumnKind kind, const QString& value) {
-    switch (kind) {
-    case Catalog::ColumnKind::Number:
-        return QStringLiteral("ORA_AS_NUMBER(") + value + u')';
-    case Catalog::ColumnKind::Date:
-        return QStringLiteral("ORA_AS_DATE(") + value + u')';
-    case Catalog::ColumnKind::Text:
-        return QStringLiteral("ORA_AS_TEXT(") + value + u')';
-    case Catalog::ColumnKind::Blob:
-    case Catalog::ColumnKind::Unknown:
-        break;
-    }
-    return value;
-}
-
-} // namespace
-
 StatementRewriter::StatementRewriter(std::span<const Token> statement, const Catalog& catalog)
-    : cursor_(statement), expressions_(cursor_, catalog), catalog_(catalog) {}
+    : cursor_(statement), scope_(statement, catalog), expressions_(cursor_, catalog, scope_),
+      catalog_(catalog) {}
 
 QString StatementRewriter::rewriteStatement() {
     const Token& first = cursor_.peek();
@@ -132,8 +113,10 @@ QString StatementRewriter::rewriteUpdate() {
     return finish(out);
 }
 
+// The server converts a value to its column's type with the session's settings (decimal
+// character, date format); SQLite would store the text as it is.
 QString StatementRewriter::columnValue(const QString& table, const QString& column, const QString& value) {
-    return convertedFor(catalog_.columnKind(table, column), value);
+    return convertedTo(catalog_.columnKind(table, column), value);
 }
 
 QString StatementRewriter::finish(SqlWriter& out) {

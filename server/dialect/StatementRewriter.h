@@ -1,5 +1,6 @@
 #pragma once
 #include "ExpressionRewriter.h"
+#include "TableScope.h"
 #include "TokenCursor.h"
 #include <QString>
 #include <span>
@@ -31,6 +32,7 @@ private:
     QString finish(SqlWriter& out);
 
     TokenCursor cursor_;
+    TableScope scope_;
     ExpressionRewriter expressions_;
     const Catalog& catalog_;
 };

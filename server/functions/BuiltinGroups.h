@@ -7,6 +7,7 @@ class Session;
 namespace server::functions {
 void registerOperators(Session& session);
 void registerConversions(Session& session);
+void registerComparisons(Session& session);
 void registerConditionals(Session& session);
 void registerTextFunctions(Session& session);
 void registerNumberFunctions(Session& session);

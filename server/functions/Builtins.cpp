@@ -7,6 +7,7 @@ namespace server {
 void registerBuiltins(Session& session) {
     functions::registerOperators(session);
     functions::registerConversions(session);
+    functions::registerComparisons(session);
     functions::registerConditionals(session);
     functions::registerTextFunctions(session);
     functions::registerNumberFunctions(session);

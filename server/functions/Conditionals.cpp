@@ -2,6 +2,7 @@
 // comparison rules.
 #include "Arguments.h"
 #include "BuiltinGroups.h"
+#include "ValueComparison.h"
 
 #include "../Session.h"
 #include "../Values.h"
@@ -9,25 +10,6 @@
 namespace server::functions {
 
 namespace {
-
-int threeWay(auto x, auto y) {
-    return x < y ? -1 : (y < x ? 1 : 0);
-}
-
-// Compares two non-NULL arguments as numbers, dates or text (text in UTF-8 byte order).
-int compareAs(ValueKind kind, const Arguments& a, int i, int j) {
-    switch (kind) {
-    case ValueKind::Number: {
-        const Number x = a.number(i), y = a.number(j);
-        if (x.isInteger && y.isInteger) return threeWay(x.integer, y.integer);
-        return threeWay(toServerPrecision(x.value()), toServerPrecision(y.value()));
-    }
-    case ValueKind::Date:
-        return threeWay(a.date(i), a.date(j));
-    default:
-        return threeWay(a.text(i)->toUtf8(), a.text(j)->toUtf8());
-    }
-}
 
 void resultAs(sqlite3_context* ctx, ValueKind kind, const Arguments& a, int i) {
     switch (kind) {
@@ -48,20 +30,13 @@ void nvl2(sqlite3_context* ctx, const Arguments& a) {
     sqlite3_result_value(ctx, a.raw(a.isNull(0) ? 2 : 1));
 }
 
-// A number meets numeric text as numbers (DECODE(1, '1', ...) matches), a date meets text as dates.
-ValueKind decodeComparison(ValueKind x, ValueKind y) {
-    if (x == ValueKind::Number || y == ValueKind::Number) return ValueKind::Number;
-    if (x == ValueKind::Date || y == ValueKind::Date) return ValueKind::Date;
-    return ValueKind::Text;
-}
-
 // DECODE(e, s1, r1, ..., [default]): NULL matches NULL.
 void decode(sqlite3_context* ctx, const Arguments& a) {
     if (a.count() < 3) throw ServerError(QStringLiteral("ORA-00938: not enough arguments for function"));
     for (int s = 1; s + 1 < a.count(); s += 2) {
         const bool match = a.isNull(0) || a.isNull(s)
                                ? a.isNull(0) && a.isNull(s)
-                               : compareAs(decodeComparison(a.kind(0), a.kind(s)), a, 0, s) == 0;
+                               : compareAs(comparisonKind(a.kind(0), a.kind(s)), a, 0, s) == 0;
         if (match) return sqlite3_result_value(ctx, a.raw(s + 1));
     }
     const bool hasDefault = a.count() % 2 == 0;

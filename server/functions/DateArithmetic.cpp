@@ -1,5 +1,8 @@
 #include "DateArithmetic.h"
 
+#include "../ServerError.h"
+#include "../StoredDate.h"
+
 #include <cmath>
 
 namespace server::functions {
@@ -15,12 +18,15 @@ QDateTime fromSeconds(qint64 seconds) {
     const qint64 day =
         seconds >= 0 ? seconds / kSecondsPerDay : (seconds - kSecondsPerDay + 1) / kSecondsPerDay;
     const int inDay = int(seconds - day * kSecondsPerDay);
-    return QDateTime(QDate::fromJulianDay(day), QTime(0, 0).addSecs(inDay));
+    return plainDateTime(QDate::fromJulianDay(day), QTime(0, 0).addSecs(inDay));
 }
 
 QDateTime midnight(const QDate& date) {
-    return QDateTime(date, QTime(0, 0));
+    return plainDateTime(date);
 }
+
+// More days than the whole range of dates spans: the result cannot be a date.
+constexpr double kDaysBeyondRange = 6e6;
 
 enum class Unit { Day, Month, Year };
 
@@ -34,6 +40,7 @@ std::optional<Unit> unitOf(QStringView unit) {
 } // namespace
 
 QDateTime addDays(const QDateTime& dt, double days) {
+    if (!(std::fabs(days) < kDaysBeyondRange)) throw ServerError(dateOutOfRangeError());
     return fromSeconds(secondsOf(dt) + qint64(std::llround(days * kSecondsPerDay)));
 }
 
@@ -46,12 +53,12 @@ QDateTime addMonths(const QDateTime& dt, int months) {
     const QDate first = QDate(date.year(), date.month(), 1).addMonths(months);
     const bool wasLastDay = date.day() == date.daysInMonth();
     const int day = wasLastDay ? first.daysInMonth() : std::min(date.day(), first.daysInMonth());
-    return QDateTime(QDate(first.year(), first.month(), day), dt.time());
+    return plainDateTime(QDate(first.year(), first.month(), day), dt.time());
 }
 
 QDateTime lastDayOfMonth(const QDateTime& dt) {
     const QDate date = dt.date();
-    return QDateTime(QDate(date.year(), date.month(), date.daysInMonth()), dt.time());
+    return plainDateTime(QDate(date.year(), date.month(), date.daysInMonth()), dt.time());
 }
 
 std::optional<QDateTime> truncDate(const QDateTime& dt, QStringView unit) {

@@ -7,7 +7,8 @@
 
 namespace server::functions {
 
-QDateTime addDays(const QDateTime& dt, double days); // fractions are time, to the nearest second
+// Fractions are time, to the nearest second. Throws ORA-01841 for a count of days no date could take.
+QDateTime addDays(const QDateTime& dt, double days);
 double daysBetween(const QDateTime& later, const QDateTime& earlier);
 // The same day n months later; the last day of a month stays the last day (31 Jan + 1 = 28/29 Feb).
 QDateTime addMonths(const QDateTime& dt, int months);

@@ -19,9 +19,9 @@ void adicionaInconsistencia(sqlite3_context* ctx, sqlite3_value** argv) {
                                  "(CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
                                  "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
     const SessionState& state = session.state();
-    const auto date = dateArgument(argv[1]);
+    const auto date = dateArgument(argv[1], state);
     insert.bindNumber(1, numberArgument(argv[0], state));
-    insert.bindText(2, date ? std::optional(dateToText(*date)) : std::nullopt);
+    insert.bindDate(2, date);
     insert.bindNumber(3, numberArgument(argv[2], state));
     insert.bindText(4, textArgument(argv[3]));
     insert.bindText(5, textArgument(argv[4]));

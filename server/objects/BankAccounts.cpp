@@ -21,7 +21,7 @@ void saldoAnterior(sqlite3_context* ctx, sqlite3_value** argv) {
         "         WHERE s.SEQUENCIAL_CONTA_CORRENTE = c.SEQUENCIAL_CONTA_CORRENTE AND s.DATA < ?2) "
         "  FROM VANTO_FIN__CONTA_CORRENTE c WHERE c.SEQUENCIAL_CONTA_CORRENTE = ?1");
     query.bindNumber(1, args->key);
-    query.bindText(2, startOfDay(args->date));
+    query.bindDate(2, startOfDay(args->date));
     if (query.next())
         resultNumber(ctx, roundDecimal(query.number(0), 2));
     else

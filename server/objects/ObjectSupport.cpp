@@ -24,15 +24,27 @@ std::optional<double> numberArgument(sqlite3_value* value, const SessionState& s
 
 std::optional<KeyAtDate> keyAtDateArguments(sqlite3_value** argv, const SessionState& state) {
     const auto key = numberArgument(argv[0], state);
-    const auto date = dateArgument(argv[1]);
+    const auto date = dateArgument(argv[1], state);
     if (!key || !date) return std::nullopt;
     return KeyAtDate{*key, *date};
 }
 
-std::optional<QDateTime> dateArgument(sqlite3_value* value) {
-    if (sqlite3_value_type(value) == SQLITE_NULL) return std::nullopt;
+std::optional<QDateTime> dateArgument(sqlite3_value* value, const SessionState& state) {
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        return std::nullopt;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        throw ServerError(QStringLiteral("ORA-00932: inconsistent datatypes: expected DATE got NUMBER"));
+    default:
+        break;
+    }
     if (const auto date = dateValue(value)) return date;
-    throw ServerError(QStringLiteral("ORA-01843: not a valid month"));
+    const auto text = textArgument(value);
+    if (!text) return std::nullopt;
+    const DateParse parsed = parseDateChecked(*text, state.dateFormat);
+    if (!parsed.date) throw ServerError(parsed.oraError);
+    return parsed.date;
 }
 
 std::optional<QString> textArgument(sqlite3_value* value) {
@@ -43,12 +55,12 @@ std::optional<QString> textArgument(sqlite3_value* value) {
     return text;
 }
 
-QString startOfDay(const QDateTime& when) {
-    return dateToText(QDateTime(when.date(), QTime(0, 0)));
+QDateTime startOfDay(const QDateTime& when) {
+    return plainDateTime(when.date());
 }
 
-QString startOfNextDay(const QDateTime& when) {
-    return dateToText(QDateTime(when.date().addDays(1), QTime(0, 0)));
+QDateTime endOfDay(const QDateTime& when) {
+    return plainDateTime(when.date(), QTime(23, 59, 59));
 }
 
 OwnStatement::OwnStatement(Session& session, const char* sql)
@@ -73,6 +85,11 @@ void OwnStatement::bindText(int index, const QString& value) {
     sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
+void OwnStatement::bindDate(int index, const QDateTime& value) {
+    const QByteArray bytes = encodeDate(value);
+    sqlite3_bind_blob(m_stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+}
+
 void OwnStatement::bindNull(int index) {
     sqlite3_bind_null(m_stmt, index);
 }
@@ -80,6 +97,13 @@ void OwnStatement::bindNull(int index) {
 void OwnStatement::bindNumber(int index, const std::optional<double>& value) {
     if (value)
         bindNumber(index, *value);
+    else
+        bindNull(index);
+}
+
+void OwnStatement::bindDate(int index, const std::optional<QDateTime>& value) {
+    if (value)
+        bindDate(index, *value);
     else
         bindNull(index);
 }
@@ -119,6 +143,12 @@ std::optional<QString> OwnStatement::text(int column) const {
     if (isNull(column)) return std::nullopt;
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
     return QString::fromUtf8(bytes, sqlite3_column_bytes(m_stmt, column));
+}
+
+std::optional<QDateTime> OwnStatement::date(int column) const {
+    if (sqlite3_column_type(m_stmt, column) != SQLITE_BLOB) return std::nullopt;
+    return decodeDate(QByteArrayView(static_cast<const char*>(sqlite3_column_blob(m_stmt, column)),
+                                     sqlite3_column_bytes(m_stmt, column)));
 }
 
 } // namespace server::objects

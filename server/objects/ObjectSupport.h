@@ -28,8 +28,9 @@ template <ObjectBody Body> void guarded(sqlite3_context* ctx, int, sqlite3_value
 // A number argument: NULL gives nullopt; text is read with the session's decimal character.
 // Throws ORA-01722 when the value is not a number.
 std::optional<double> numberArgument(sqlite3_value* value, const SessionState& state);
-// A date argument: NULL gives nullopt. Throws ORA-01843 when the value is not a date.
-std::optional<QDateTime> dateArgument(sqlite3_value* value);
+// A date argument: NULL gives nullopt; text is read with the session's date format (throwing that
+// format's error, ORA-01843 and the like); a number throws ORA-00932.
+std::optional<QDateTime> dateArgument(sqlite3_value* value, const SessionState& state);
 // The (key, date) pair most of the finance functions take; nullopt when either is NULL, for which
 // the functions answer NULL.
 struct KeyAtDate {
@@ -40,9 +41,10 @@ std::optional<KeyAtDate> keyAtDateArguments(sqlite3_value** argv, const SessionS
 // A text argument: NULL (and so the empty string) gives nullopt.
 std::optional<QString> textArgument(sqlite3_value* value);
 
-// Day bounds as stored dates: business rules "at a date" count everything of that calendar day.
-QString startOfDay(const QDateTime& when);
-QString startOfNextDay(const QDateTime& when);
+// Day bounds: business rules "at a date" count everything of that calendar day.
+QDateTime startOfDay(const QDateTime& when);
+// The day's last second rather than the next midnight, which 31/12/9999 does not have.
+QDateTime endOfDay(const QDateTime& when);
 
 // One run of a statement of the server's own code. The statement is prepared once per connection
 // and reused: the balance-sheet functions are called once per row of reports of a million rows.
@@ -57,10 +59,13 @@ public:
 
     void bindNumber(int index, double value);
     void bindText(int index, const QString& value);
+    // Precondition: the date is within the server's range.
+    void bindDate(int index, const QDateTime& value);
     void bindNull(int index);
     // NULL when the value is absent.
     void bindNumber(int index, const std::optional<double>& value);
     void bindText(int index, const std::optional<QString>& value);
+    void bindDate(int index, const std::optional<QDateTime>& value);
 
     // Steps to the next row; false when there is none. Throws ServerError on failure.
     bool next();
@@ -70,6 +75,7 @@ public:
     bool isNull(int column) const;
     double number(int column) const;
     std::optional<QString> text(int column) const;
+    std::optional<QDateTime> date(int column) const;
 
 private:
     Session& m_session;

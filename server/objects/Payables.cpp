@@ -14,14 +14,14 @@ void valorAberto(sqlite3_context* ctx, sqlite3_value** argv) {
         sqlite3_result_null(ctx);
         return;
     }
-    OwnStatement query(session, "SELECT CASE WHEN t.DATA_BAIXA IS NOT NULL AND t.DATA_BAIXA < ?2 THEN 0 "
+    OwnStatement query(session, "SELECT CASE WHEN t.DATA_BAIXA IS NOT NULL AND t.DATA_BAIXA <= ?2 THEN 0 "
                                 "       ELSE IFNULL(t.VALOR, 0) - "
                                 "            (SELECT TOTAL(p.VALOR_PAGO) FROM VANTO_FIN__PAGAMENTO_TITULO p "
                                 "              WHERE p.SEQUENCIAL_TITULO_PAGAR = t.SEQUENCIAL_TITULO_PAGAR "
-                                "                AND p.DATA_PAGAMENTO < ?2) END "
+                                "                AND p.DATA_PAGAMENTO <= ?2) END "
                                 "  FROM VANTO_FIN__TITULO_PAGAR t WHERE t.SEQUENCIAL_TITULO_PAGAR = ?1");
     query.bindNumber(1, args->key);
-    query.bindText(2, startOfNextDay(args->date));
+    query.bindDate(2, endOfDay(args->date));
     if (query.next())
         resultNumber(ctx, roundDecimal(query.number(0), 2));
     else

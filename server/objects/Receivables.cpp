@@ -1,6 +1,8 @@
 #include "ObjectSupport.h"
 #include "Packages.h"
 
+#include <algorithm>
+
 namespace server::objects {
 namespace {
 
@@ -33,17 +35,14 @@ void valorAtualizado(sqlite3_context* ctx, sqlite3_value** argv) {
         sqlite3_result_null(ctx);
         return;
     }
-    OwnStatement query(session,
-                       "SELECT t.VALOR, t.TAXA_JUROS_DIA, t.PERCENTUAL_MULTA, "
-                       "       MAX(0, CAST(julianday(?2) - julianday(date(t.DATA_VENCIMENTO)) AS INTEGER)), "
-                       "       (SELECT TOTAL(r.VALOR_RECEBIDO) FROM VANTO_FIN__RECEBIMENTO_TITULO r "
-                       "         WHERE r.SEQUENCIAL_TITULO_RECEBER = t.SEQUENCIAL_TITULO_RECEBER "
-                       "           AND r.DATA_RECEBIMENTO < ?3), "
-                       "       t.DATA_BAIXA IS NOT NULL AND t.DATA_BAIXA < ?3 "
-                       "  FROM VANTO_FIN__TITULO_RECEBER t WHERE t.SEQUENCIAL_TITULO_RECEBER = ?1");
+    OwnStatement query(session, "SELECT t.VALOR, t.TAXA_JUROS_DIA, t.PERCENTUAL_MULTA, t.DATA_VENCIMENTO, "
+                                "       (SELECT TOTAL(r.VALOR_RECEBIDO) FROM VANTO_FIN__RECEBIMENTO_TITULO r "
+                                "         WHERE r.SEQUENCIAL_TITULO_RECEBER = t.SEQUENCIAL_TITULO_RECEBER "
+                                "           AND r.DATA_RECEBIMENTO <= ?2), "
+                                "       t.DATA_BAIXA IS NOT NULL AND t.DATA_BAIXA <= ?2 "
+                                "  FROM VANTO_FIN__TITULO_RECEBER t WHERE t.SEQUENCIAL_TITULO_RECEBER = ?1");
     query.bindNumber(1, args->key);
-    query.bindText(2, startOfDay(args->date));
-    query.bindText(3, startOfNextDay(args->date));
+    query.bindDate(2, endOfDay(args->date));
     if (!query.next()) {
         sqlite3_result_null(ctx);
         return;
@@ -52,7 +51,8 @@ void valorAtualizado(sqlite3_context* ctx, sqlite3_value** argv) {
     receivable.value = query.number(0);
     receivable.dailyInterest = query.number(1);
     receivable.finePercent = query.number(2);
-    receivable.daysOverdue = static_cast<int>(query.number(3));
+    if (const auto due = query.date(3)) // calendar days: the times of day do not count
+        receivable.daysOverdue = int(std::max<qint64>(0, due->date().daysTo(args->date.date())));
     receivable.received = query.number(4);
     receivable.settled = query.number(5) != 0;
     resultNumber(ctx, updatedValue(receivable));

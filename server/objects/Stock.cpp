@@ -10,7 +10,7 @@ namespace {
 void custoMedio(sqlite3_context* ctx, sqlite3_value** argv) {
     Session& session = Session::from(ctx);
     const auto material = numberArgument(argv[0], session.state());
-    const auto date = dateArgument(argv[1]);
+    const auto date = dateArgument(argv[1], session.state());
     const auto company = numberArgument(argv[2], session.state());
     if (!material || !date || !company) {
         sqlite3_result_null(ctx);
@@ -21,10 +21,10 @@ void custoMedio(sqlite3_context* ctx, sqlite3_value** argv) {
                        "  FROM VANTO_MAT__ALMOXARIFADO a "
                        "  JOIN VANTO_MAT__MOVIMENTO_ESTOQUE m "
                        "    ON m.CODIGO_MATERIAL = ?1 AND m.CODIGO_ALMOXARIFADO = a.CODIGO_ALMOXARIFADO "
-                       "   AND m.DATA_MOVIMENTO < ?2 AND m.TIPO_MOVIMENTO = 'E' "
+                       "   AND m.DATA_MOVIMENTO <= ?2 AND m.TIPO_MOVIMENTO = 'E' "
                        " WHERE a.CODIGO_EMPRESA = ?3");
     query.bindNumber(1, *material);
-    query.bindText(2, startOfNextDay(*date));
+    query.bindDate(2, endOfDay(*date));
     query.bindNumber(3, *company);
     query.next();
     const double quantity = query.number(1);
@@ -40,7 +40,7 @@ void estoqueAtualAlmoxarifado(sqlite3_context* ctx, sqlite3_value** argv) {
     Session& session = Session::from(ctx);
     const auto material = numberArgument(argv[0], session.state());
     const auto warehouse = numberArgument(argv[1], session.state());
-    const auto date = dateArgument(argv[2]);
+    const auto date = dateArgument(argv[2], session.state());
     if (!material || !warehouse || !date) {
         sqlite3_result_null(ctx);
         return;
@@ -49,10 +49,10 @@ void estoqueAtualAlmoxarifado(sqlite3_context* ctx, sqlite3_value** argv) {
         session, "SELECT TOTAL(CASE m.TIPO_MOVIMENTO WHEN 'E' THEN m.QUANTIDADE "
                  "                                   WHEN 'S' THEN -m.QUANTIDADE END) "
                  "  FROM VANTO_MAT__MOVIMENTO_ESTOQUE m "
-                 " WHERE m.CODIGO_MATERIAL = ?1 AND m.CODIGO_ALMOXARIFADO = ?2 AND m.DATA_MOVIMENTO < ?3");
+                 " WHERE m.CODIGO_MATERIAL = ?1 AND m.CODIGO_ALMOXARIFADO = ?2 AND m.DATA_MOVIMENTO <= ?3");
     query.bindNumber(1, *material);
     query.bindNumber(2, *warehouse);
-    query.bindText(3, startOfNextDay(*date));
+    query.bindDate(3, endOfDay(*date));
     query.next();
     resultNumber(ctx, query.number(0));
 }

@@ -1,5 +1,5 @@
 -- Tables of the server's schemas. A table schema.name lives here as SCHEMA__NAME; declared types are
--- NUMBER, DATE (text "YYYY-MM-DD HH:MM:SS"), VARCHAR2(n) and BLOB only, because the catalog reads
+-- NUMBER, DATE (the stored form of server/StoredDate.h), VARCHAR2(n) and BLOB only, because the catalog reads
 -- them to convert stored values. Tables private to a connection (the list table, the session
 -- values, the accounting inconsistencies) are created on each connection, not here.
 

@@ -1,8 +1,12 @@
 // erpsql as scripts use it: a fresh database, statements on the command line, text on stdout.
 #include "support/TempDir.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,23 +19,49 @@ struct Outcome {
 
 class ErpsqlTest : public ::testing::Test {
 protected:
-    Outcome erpsql(const QStringList& arguments) const {
-        QProcess process;
+    // The environment erpsql runs with: the settings from the environment unless a test changes them.
+    QProcessEnvironment environment() const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("VANTO_SETTINGS"), dir.file(QStringLiteral("none.ini")));
         env.insert(QStringLiteral("VANTO_USER_NAME"), QStringLiteral("SCRIPT"));
         env.insert(QStringLiteral("VANTO_PASSWORD"), QStringLiteral("script-pw"));
         env.insert(QStringLiteral("VANTO_ROLE_PASSWORD"), QStringLiteral("SCRIPTROLE0123456789ABCDEFGHI"));
+        return env;
+    }
+    void start(QProcess& process, const QStringList& arguments, const QProcessEnvironment& env) const {
         process.setProcessEnvironment(env);
         process.start(QStringLiteral(ERPSQL_PATH), arguments);
+    }
+    static Outcome outcome(QProcess& process) {
         process.waitForFinished(60000);
         return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
                 QString::fromUtf8(process.readAllStandardError())};
     }
+    Outcome erpsql(const QStringList& arguments) const { return erpsql(arguments, environment()); }
+    Outcome erpsql(const QStringList& arguments, const QProcessEnvironment& env) const {
+        QProcess process;
+        start(process, arguments, env);
+        return outcome(process);
+    }
     QString db() const { return dir.file(QStringLiteral("script.db")); }
+    QStringList entries() const {
+        return QDir(QFileInfo(db()).absolutePath())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    }
 
     TempDir dir;
 };
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& data) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
 
 TEST_F(ErpsqlTest, PrintsRowsAsTabSeparatedTextInTheServersTerms) {
     ASSERT_EQ(erpsql({QStringLiteral("--init"), db()}).exitCode, 0);
@@ -48,18 +78,188 @@ TEST_F(ErpsqlTest, PrintsRowsAsTabSeparatedTextInTheServersTerms) {
                                       "UM\n"));
 }
 
+TEST_F(ErpsqlTest, TextThatLooksLikeADatePrintsAsWrittenAndDatesInOneForm) {
+    ASSERT_EQ(erpsql({QStringLiteral("--init"), db()}).exitCode, 0);
+    const Outcome run = erpsql(
+        {db(),
+         QStringLiteral("insert into vanto.clausula_in (chave, caracter, data) values (1, "
+                        "'2024-03-05 00:00:00', to_date('05/03/2024 10:20:30', 'DD/MM/YYYY HH24:MI:SS'))"),
+         QStringLiteral("select caracter, length(caracter) n, caracter || '!' junto, data, data - 1 antes, "
+                        "'31/12/2026' literal from vanto.clausula_in")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("CARACTER\tN\tJUNTO\tDATA\tANTES\tLITERAL\n"
+                                      "2024-03-05 00:00:00\t19\t2024-03-05 00:00:00!\t2024-03-05 10:20:30\t"
+                                      "2024-03-04 10:20:30\t31/12/2026\n"));
+}
+
 TEST_F(ErpsqlTest, AFailingStatementPrintsTheServersErrorAndExitsNonZero) {
     ASSERT_EQ(erpsql({QStringLiteral("--init"), db()}).exitCode, 0);
-    const Outcome run = erpsql({db(), QStringLiteral("select 1 x from dual"), QStringLiteral("select * from nada")});
+    const Outcome run =
+        erpsql({db(), QStringLiteral("select 1 x from dual"), QStringLiteral("select * from nada")});
     EXPECT_NE(run.exitCode, 0);
     EXPECT_EQ(run.out, QStringLiteral("X\n1\n")); // the statements before it ran
-    EXPECT_TRUE(run.err.contains(QStringLiteral("ORA-00942: table or view does not exist"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("ORA-00942: table or view does not exist")))
+        << run.err.toStdString();
 }
 
 TEST_F(ErpsqlTest, RefusesToCreateOverAnExistingDatabaseOrToOpenAMissingOne) {
     ASSERT_EQ(erpsql({QStringLiteral("--init"), db()}).exitCode, 0);
     EXPECT_NE(erpsql({QStringLiteral("--init"), db()}).exitCode, 0);
-    EXPECT_NE(erpsql({dir.file(QStringLiteral("missing.db")), QStringLiteral("select 1 from dual")}).exitCode, 0);
+    EXPECT_NE(erpsql({dir.file(QStringLiteral("missing.db")), QStringLiteral("select 1 from dual")}).exitCode,
+              0);
+}
+
+TEST_F(ErpsqlTest, CreatingOverAnythingThatIsThereFailsAndLeavesItAsItWas) {
+    const struct {
+        const char* what;
+        const char* mode;
+        std::function<void(const QString&)> make;
+    } cases[] = {
+        {"a text file, --init", "--init", [](const QString& p) { writeFile(p, "keep me"); }},
+        {"a text file, --demo", "--demo", [](const QString& p) { writeFile(p, "keep me"); }},
+        {"an empty file, --demo", "--demo", [](const QString& p) { writeFile(p, ""); }},
+        {"a folder, --init", "--init", [](const QString& p) { QDir().mkpath(p); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(db()).removeRecursively();
+        QFile::remove(db());
+        c.make(db());
+        const QStringList before = entries();
+        const QByteArray data = contents(db());
+
+        const Outcome run = erpsql({QString::fromLatin1(c.mode), db()});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("ORA-27038: created file already exists: ") + db()))
+            << run.err.toStdString();
+        EXPECT_EQ(entries(), before);
+        EXPECT_EQ(contents(db()), data);
+    }
+}
+
+TEST_F(ErpsqlTest, ACreationThatCannotFinishLeavesNoFile) {
+    writeFile(dir.file(QStringLiteral("plain")), "a file, not a folder");
+    const struct {
+        const char* what;
+        const char* file;
+        const char* error;
+    } cases[] = {
+        {"the folder is missing", "missing/new.db", "ORA-27040: file create error, unable to create file: "},
+        {"the folder is a file", "plain/new.db", "ORA-27040: file create error, unable to create file: "},
+    };
+    const QStringList before = entries();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.file(QString::fromLatin1(c.file));
+        const Outcome run = erpsql({QStringLiteral("--demo"), path});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.startsWith(QString::fromLatin1(c.error) + path)) << run.err.toStdString();
+        EXPECT_EQ(entries(), before);
+    }
+}
+
+TEST_F(ErpsqlTest, AKilledCreationLeavesNoDatabaseAndTheNextOneSucceeds) {
+    QProcess creator;
+    start(creator, {QStringLiteral("--demo"), db(), QStringLiteral("--scale"), QStringLiteral("40")}, environment());
+    ASSERT_TRUE(creator.waitForStarted());
+    // Wait until the creation is under way: its temporary file is there.
+    while (creator.state() == QProcess::Running && entries().filter(QStringLiteral("script.db.tmp-")).isEmpty())
+        QThread::msleep(5);
+    ASSERT_EQ(creator.state(), QProcess::Running) << "the creation ended before it could be interrupted";
+    creator.kill();
+    creator.waitForFinished();
+
+    EXPECT_FALSE(QFileInfo::exists(db()));
+    const Outcome again = erpsql({QStringLiteral("--init"), db()});
+    ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_EQ(erpsql({db(), QStringLiteral("select dummy from dual")}).out, QStringLiteral("DUMMY\nX\n"));
+}
+
+TEST_F(ErpsqlTest, OfTwoCreatorsAtOnceOneWinsAndTheOtherLeavesItsDatabaseAlone) {
+    QProcess first;
+    QProcess second;
+    start(first, {QStringLiteral("--demo"), db(), QStringLiteral("--scale"), QStringLiteral("2")}, environment());
+    start(second, {QStringLiteral("--demo"), db(), QStringLiteral("--scale"), QStringLiteral("2")}, environment());
+    const Outcome a = outcome(first);
+    const Outcome b = outcome(second);
+
+    EXPECT_EQ(QList<int>({a.exitCode, b.exitCode}).count(0), 1) << a.err.toStdString() << b.err.toStdString();
+    const Outcome& loser = a.exitCode == 0 ? b : a;
+    EXPECT_TRUE(loser.err.startsWith(QStringLiteral("ORA-27038: created file already exists: ") + db()))
+        << loser.err.toStdString();
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("script.db")});
+    const Outcome count =
+        erpsql({db(), QStringLiteral("select count(*) n from vanto_fin.titulo_receber where 1 = 1")});
+    ASSERT_EQ(count.exitCode, 0) << count.err.toStdString();
+    EXPECT_NE(count.out, QStringLiteral("N\n0\n"));
+}
+
+TEST_F(ErpsqlTest, AFileThatIsNoServerDatabaseIsNamedForWhatItIs) {
+    ASSERT_EQ(erpsql({QStringLiteral("--init"), db()}).exitCode, 0);
+    const QByteArray database = contents(db());
+    const struct {
+        const char* file;
+        QByteArray data;
+        const char* reason;
+    } cases[] = {
+        {"empty.db", "", "the file holds no server schema"},
+        {"notes.txt", "server_name=/srv/db\n", "the file is not a database"},
+        {"half.db", database.left(database.size() / 2), "the database file is damaged"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = dir.file(QString::fromLatin1(c.file));
+        writeFile(path, c.data);
+        const Outcome run = erpsql({path, QStringLiteral("select 1 x from dual")});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err.trimmed().toStdString(),
+                  QStringLiteral("ORA-01157: cannot identify/lock data file %1: not a server database (%2)")
+                      .arg(path, QString::fromLatin1(c.reason))
+                      .toStdString());
+        EXPECT_EQ(contents(path), c.data);
+    }
+}
+
+// A password with the characters an INI reader would take apart logs on from the settings file as
+// it does from the environment.
+TEST_F(ErpsqlTest, PasswordsFromTheSettingsFileWorkAsWritten) {
+    const QByteArray password = " a,b;c\\d \"e\" ";
+    const QByteArray rolePassword = " role, x;\\y "; // the role statement quotes it: no double quotes
+    const QString settings = dir.file(QStringLiteral("connection.ini"));
+    writeFile(settings, "[connection]\nuser_name=FINANCEIRO\npassword=" + password + "\nrole_password=" + rolePassword +
+                            "\n");
+    QProcessEnvironment fromFile = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"VANTO_USER_NAME", "VANTO_PASSWORD", "VANTO_ROLE_PASSWORD", "VANTO_SERVER_NAME"})
+        fromFile.remove(QString::fromLatin1(name));
+    fromFile.insert(QStringLiteral("VANTO_SETTINGS"), settings);
+    ASSERT_EQ(erpsql({QStringLiteral("--init"), db()}, fromFile).exitCode, 0);
+
+    QProcessEnvironment fromEnvironment = fromFile;
+    fromEnvironment.insert(QStringLiteral("VANTO_SETTINGS"), dir.file(QStringLiteral("none.ini")));
+    fromEnvironment.insert(QStringLiteral("VANTO_USER_NAME"), QStringLiteral("FINANCEIRO"));
+    fromEnvironment.insert(QStringLiteral("VANTO_PASSWORD"), QString::fromUtf8(password));
+    fromEnvironment.insert(QStringLiteral("VANTO_ROLE_PASSWORD"), QString::fromUtf8(rolePassword));
+    QProcessEnvironment wrongPassword = fromEnvironment;
+    wrongPassword.insert(QStringLiteral("VANTO_PASSWORD"), QString::fromUtf8(password.trimmed()));
+    const struct {
+        const char* what;
+        const QProcessEnvironment& env;
+        const char* out;
+        const char* err;
+    } cases[] = {
+        {"the settings file", fromFile, "N\n0\n", ""},
+        {"the environment", fromEnvironment, "N\n0\n", ""},
+        {"the password without its blanks", wrongPassword, "", "ORA-01017: invalid username/password; logon denied\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Reading a table needs the role, so this shows both passwords were taken.
+        const Outcome run = erpsql({db(), QStringLiteral("select count(*) n from vanto_fis.empresa")}, c.env);
+        EXPECT_EQ(run.out.toStdString(), c.out);
+        EXPECT_EQ(run.err.toStdString(), c.err);
+    }
+    EXPECT_EQ(contents(settings), "[connection]\nuser_name=FINANCEIRO\npassword=" + password +
+                                      "\nrole_password=" + rolePassword + "\n");
 }
 
 } // namespace

@@ -108,8 +108,10 @@ int main(int argc, char** argv) {
             server::createDatabase(cl.file, credentialsFromSettings(settings));
             return 0;
         case erpsql::CommandLine::Mode::Demo: {
-            server::createDatabase(cl.file, credentialsFromSettings(settings));
-            const server::DemoSummary summary = server::fillDemoData(cl.file, {cl.scale, cl.seed});
+            server::DemoSummary summary;
+            server::createDatabase(cl.file, credentialsFromSettings(settings), [&](const QString& unfinished) {
+                summary = server::fillDemoData(unfinished, {cl.scale, cl.seed});
+            });
             err() << "erpsql: demo database " << cl.file << " with " << summary.rows << " rows\n";
             return 0;
         }

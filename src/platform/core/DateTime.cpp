@@ -23,7 +23,8 @@ QDateTime DateTime::toQDateTime(double days) {
         msecs -= msecsPerDay;
         wholeDays += days >= 0 ? 1 : -1;
     }
-    return QDateTime(kEpoch.addDays(wholeDays), QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs)));
+    return QDateTime(kEpoch.addDays(wholeDays), QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs)),
+                     Qt::UTC);
 }
 
 bool DateTime::isMidnight(double days) {

@@ -1,15 +1,72 @@
 #include "platform/core/DeploymentSettings.h"
 
 #include <QDir>
-#include <QSettings>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QStringDecoder>
 
 namespace platform {
 namespace {
 
-QString pick(const char* environmentName, const QSettings& file, const char* key) {
+const QString kSection = QStringLiteral("connection");
+
+[[noreturn]] void fail(const QString& message) {
+    throw SettingsError(message.toStdString());
+}
+
+QString decodeUtf8(const QByteArray& bytes, const QString& path) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    // A byte that is not UTF-8 would silently become another character of a password.
+    if (decoder.hasError()) fail(QStringLiteral("the settings file %1 is not UTF-8 text").arg(path));
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    return text;
+}
+
+// The keys of [connection], read by hand: a generic INI reader splits values on commas, strips
+// quotes and blanks and interprets backslashes, which would change a password.
+QHash<QString, QString> readConnectionSection(const QString& path) {
+    QHash<QString, QString> values;
+    QFileInfo info(path);
+    if (!info.exists()) return values;
+    QFile file(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("cannot read the settings file %1").arg(path));
+    const QString text = decodeUtf8(file.readAll(), path);
+
+    bool inSection = false;
+    const QStringList lines = text.split(u'\n');
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        QString line = lines[n];
+        if (line.endsWith(u'\r')) line.chop(1);
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(u';') || trimmed.startsWith(u'#')) continue;
+        if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')) {
+            inSection = trimmed.mid(1, trimmed.size() - 2).trimmed() == kSection;
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq < 0)
+            fail(QStringLiteral(
+                     "line %1 of the settings file %2 is neither [section], key=value nor a comment")
+                     .arg(n + 1)
+                     .arg(path));
+        if (!inSection) continue;
+        const QString key = line.left(eq).trimmed();
+        if (values.contains(key))
+            fail(QStringLiteral("line %1 of the settings file %2 gives %3 a second time")
+                     .arg(n + 1)
+                     .arg(path, key));
+        values.insert(key, line.mid(eq + 1));
+    }
+    return values;
+}
+
+QString pick(const char* environmentName, const QHash<QString, QString>& file, const char* key) {
     const QString fromEnvironment = qEnvironmentVariable(environmentName);
     if (!fromEnvironment.isEmpty()) return fromEnvironment;
-    return file.value(QStringLiteral("connection/") + QLatin1String(key)).toString();
+    return file.value(QLatin1String(key));
 }
 
 } // namespace
@@ -23,7 +80,7 @@ QString DeploymentSettings::settingsFilePath() {
 }
 
 DeploymentSettings DeploymentSettings::load() {
-    const QSettings file(settingsFilePath(), QSettings::IniFormat);
+    const QHash<QString, QString> file = readConnectionSection(settingsFilePath());
     DeploymentSettings s;
     s.serverName = pick("VANTO_SERVER_NAME", file, "server_name");
     s.userName = pick("VANTO_USER_NAME", file, "user_name");

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <stdexcept>
 
 namespace platform {
 
@@ -8,6 +9,11 @@ namespace platform {
 // environment leaves unset, from the settings file: $VANTO_SETTINGS, else
 // $XDG_CONFIG_HOME/vanto-erp/connection.ini (~/.config/... when XDG_CONFIG_HOME is unset), section
 // [connection], keys server_name, user_name, password, role_password.
+//
+// The file is UTF-8 text, one "key=value" a line. A value is everything after the first '=' up to
+// the end of the line, exactly as written: blanks at either end, quotes, commas, semicolons and
+// backslashes are part of it, so a password reads the same from the file as from the environment.
+// Lines starting with ';' or '#' are comments; "[name]" starts a section.
 // The secrets are never logged or shown; keep the file readable by its owner only.
 struct DeploymentSettings {
     QString serverName; // the database: for the embedded server, the path of its file
@@ -15,8 +21,15 @@ struct DeploymentSettings {
     QString password;
     QString rolePassword; // enables the role VANTO_USER
 
+    // Throws SettingsError when the settings file exists but cannot be read, is not UTF-8 text, has
+    // a line that is neither a section, a key=value nor a comment, or gives a key of [connection] twice.
     static DeploymentSettings load();
     static QString settingsFilePath();
+};
+
+// A settings file that cannot be read as written. The message names the file and the line, never a value.
+struct SettingsError : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
 } // namespace platform

@@ -5,7 +5,7 @@
 
 #include "server/ServerError.h"
 #include "server/Session.h"
-#include "server/Values.h"
+#include "server/StoredDate.h"
 
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -57,8 +57,13 @@ QVariant EmbeddedServerDriver::toBindValue(const Variant& value) const {
     case Variant::Empty:
     case Variant::Null:
         return QVariant();
-    case Variant::Date:
-        return server::dateToText(DateTime::toQDateTime(value.toDateTime()));
+    case Variant::Date: {
+        // The stored form keeps whole seconds; a date outside the server's years is refused as the
+        // server would refuse it.
+        const QDateTime dt = DateTime::toQDateTime(value.toDateTime());
+        if (!server::isInDateRange(dt)) throw DatabaseError(server::dateOutOfRangeError());
+        return server::encodeDate(dt);
+    }
     case Variant::Boolean:
         return value.toBool() ? 1 : 0;
     case Variant::Single:
@@ -79,14 +84,14 @@ QVariant EmbeddedServerDriver::toBindValue(const Variant& value) const {
 ColumnValue EmbeddedServerDriver::fromColumnValue(const QVariant& value) const {
     if (value.isNull()) return {};
     switch (value.typeId()) {
-    case QMetaType::QByteArray:
-        return {FieldType::Blob, value.toByteArray()};
-    case QMetaType::QString: {
-        const QString text = value.toString();
-        if (const auto date = server::dateFromText(text); date && server::isDateText(text))
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        if (const auto date = server::decodeDate(bytes))
             return {FieldType::DateTime, DateTime::fromQDateTime(*date)};
-        return {FieldType::String, text};
+        return {FieldType::Blob, bytes};
     }
+    case QMetaType::QString:
+        return {FieldType::String, value.toString()}; // a text is never a date, however it reads
     default:
         return {FieldType::Float, value.toDouble()}; // NUMBER is read as a float, as the host does
     }

@@ -4,7 +4,8 @@
 namespace platform::db {
 
 // The embedded server: a SQLite file made a server session, statements rewritten by the server's
-// translator, dates kept as "YYYY-MM-DD HH:MM:SS" texts, errors worded "ORA-NNNNN: ...".
+// translator, dates kept in the server's stored DATE form (server/StoredDate.h), errors worded
+// "ORA-NNNNN: ...".
 // "SERVER NAME" is the database file.
 class EmbeddedServerDriver final : public Driver {
 public:

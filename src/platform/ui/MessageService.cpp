@@ -1,6 +1,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ServiceSlot.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
@@ -11,14 +12,20 @@ namespace platform::ui {
 
 namespace {
 
-constexpr std::array<std::pair<MessageButton, QMessageBox::StandardButton>, 7> buttonMap{{
-    {MessageButton::Ok, QMessageBox::Ok},
-    {MessageButton::Cancel, QMessageBox::Cancel},
-    {MessageButton::Yes, QMessageBox::Yes},
-    {MessageButton::No, QMessageBox::No},
-    {MessageButton::Abort, QMessageBox::Abort},
-    {MessageButton::Retry, QMessageBox::Retry},
-    {MessageButton::Ignore, QMessageBox::Ignore},
+struct ButtonMapping {
+    MessageButton ours;
+    QMessageBox::StandardButton qt;
+    StandardText caption;
+};
+
+constexpr std::array<ButtonMapping, 7> buttonMap{{
+    {MessageButton::Ok, QMessageBox::Ok, StandardText::Ok},
+    {MessageButton::Cancel, QMessageBox::Cancel, StandardText::Cancel},
+    {MessageButton::Yes, QMessageBox::Yes, StandardText::Yes},
+    {MessageButton::No, QMessageBox::No, StandardText::No},
+    {MessageButton::Abort, QMessageBox::Abort, StandardText::Abort},
+    {MessageButton::Retry, QMessageBox::Retry, StandardText::Retry},
+    {MessageButton::Ignore, QMessageBox::Ignore, StandardText::Ignore},
 }};
 
 QMessageBox::Icon iconOf(MessageKind kind) {
@@ -40,12 +47,14 @@ public:
     MessageButton show(MessageKind kind, const QString& caption, const QString& text,
                        MessageButtons buttons) override {
         QMessageBox::StandardButtons standard;
-        for (const auto& [ours, qt] : buttonMap)
+        for (const auto& [ours, qt, label] : buttonMap)
             if (buttons.testFlag(ours)) standard |= qt;
         if (!standard) standard = QMessageBox::Ok;
         QMessageBox box(iconOf(kind), caption, text, standard, QApplication::activeWindow());
+        for (const auto& [ours, qt, label] : buttonMap)
+            if (QAbstractButton* button = box.button(qt)) button->setText(standardText(label));
         const int pressed = box.exec();
-        for (const auto& [ours, qt] : buttonMap)
+        for (const auto& [ours, qt, label] : buttonMap)
             if (pressed == qt) return ours;
         return MessageButton::None;
     }

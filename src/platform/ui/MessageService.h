@@ -2,6 +2,8 @@
 #include <QFlags>
 #include <QString>
 
+#include "platform/ui/StandardDialogTexts.h"
+
 namespace platform::ui {
 
 enum class MessageKind { Warning, Information, Error, Question };
@@ -21,6 +23,7 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(MessageButtons)
 
 // Every message box of the library goes through this service, so that tests can answer boxes
 // without a user. Returns the button pressed (Cancel or None when the box was closed otherwise).
+// The helpers below show a standard English title ("Warning"...) in the installed translation.
 class MessageService {
 public:
     virtual ~MessageService() = default;
@@ -29,19 +32,19 @@ public:
 
     MessageButton warning(const QString& caption, const QString& text,
                           MessageButtons buttons = MessageButton::Ok) {
-        return show(MessageKind::Warning, caption, text, buttons);
+        return show(MessageKind::Warning, standardCaption(caption), text, buttons);
     }
     MessageButton information(const QString& caption, const QString& text,
                               MessageButtons buttons = MessageButton::Ok) {
-        return show(MessageKind::Information, caption, text, buttons);
+        return show(MessageKind::Information, standardCaption(caption), text, buttons);
     }
     MessageButton error(const QString& caption, const QString& text,
                         MessageButtons buttons = MessageButton::Ok) {
-        return show(MessageKind::Error, caption, text, buttons);
+        return show(MessageKind::Error, standardCaption(caption), text, buttons);
     }
     MessageButton question(const QString& caption, const QString& text,
                            MessageButtons buttons = MessageButton::Yes | MessageButton::No) {
-        return show(MessageKind::Question, caption, text, buttons);
+        return show(MessageKind::Question, standardCaption(caption), text, buttons);
     }
 };
 

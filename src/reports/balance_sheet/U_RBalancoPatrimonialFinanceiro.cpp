@@ -3,6 +3,7 @@
 #include "data/U_VANTO.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/LocalClock.h"
+#include "platform/i18n/FormTranslator.h"
 #include "platform/ui/MessageService.h"
 
 TF_RBalancoPatrimonialFinanceiro* F_RBalancoPatrimonialFinanceiro = nullptr;
@@ -11,10 +12,13 @@ namespace {
 constexpr double kMaximoDiferencaRelogios = 0.125; // three hours, in days
 } // namespace
 
-TF_RBalancoPatrimonialFinanceiro::TF_RBalancoPatrimonialFinanceiro(QWidget* parent) : QDialog(parent) {
+TF_RBalancoPatrimonialFinanceiro::TF_RBalancoPatrimonialFinanceiro(QWidget* parent) : TF_Print_Form5(parent) {
     setObjectName(QStringLiteral("F_RBalancoPatrimonialFinanceiro"));
-    setWindowTitle(QStringLiteral("Balanço Patrimonial (Financeiro)"));
-    resize(542, 271);
+    const QString caption = QStringLiteral("Balanço Patrimonial (Financeiro)");
+    // The form's own caption in every language, over the report base's.
+    siLang_F_Print_Form5->add({QString(), platform::i18n::TranslatedItem::Property::WindowTitle},
+                              {caption, caption, caption});
+    setClientSize(542, 271);
 }
 
 TF_RBalancoPatrimonialFinanceiro::~TF_RBalancoPatrimonialFinanceiro() {
@@ -34,7 +38,8 @@ void TF_RBalancoPatrimonialFinanceiro::Exibir(bool Modal) {
     }
     if (relogiosDivergem(servidor, local)) {
         platform::ui::messageService().warning(
-            QStringLiteral("Warning"), QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
+            QStringLiteral("Warning"),
+            QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
     } else {
         exec();
     }

@@ -1,9 +1,9 @@
 #pragma once
-#include <QDialog>
+#include "forms/C_Print_Form5.h"
 
 // The balance-sheet report form. Created by the export for each call, owned by the library's
 // application object.
-class TF_RBalancoPatrimonialFinanceiro : public QDialog {
+class TF_RBalancoPatrimonialFinanceiro : public TF_Print_Form5 {
     Q_OBJECT
 public:
     explicit TF_RBalancoPatrimonialFinanceiro(QWidget* parent = nullptr);

@@ -1,6 +1,7 @@
 #include "ServerFixture.h"
 
 #include "platform/db/Query.h"
+#include "server/StoredDate.h"
 #include "server/schema/Schema.h"
 
 #include <QCoreApplication>
@@ -23,12 +24,21 @@ void ensureApplication() {
 void addItemTable(const QString& path) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
-    const char* sql = "CREATE TABLE VANTO__ITEM (CODIGO NUMBER, NOME VARCHAR2(60), DATA DATE, FOTO BLOB);"
-                      "INSERT INTO VANTO__ITEM VALUES (1, 'Caneta', '2026-01-15 00:00:00', NULL);"
-                      "INSERT INTO VANTO__ITEM VALUES (2, 'Lápis', '2026-02-01 08:30:00', x'424D');"
-                      "INSERT INTO VANTO__ITEM VALUES (3, NULL, NULL, NULL);";
+    // Dates go in the server's stored form, as its own statements would store them.
+    auto stored = [](const QDate& date, const QTime& time) {
+        return "x'" + server::encodeDate(server::plainDateTime(date, time)).toHex() + "'";
+    };
+    const QByteArray sql =
+        "CREATE TABLE VANTO__ITEM (CODIGO NUMBER, NOME VARCHAR2(60), DATA DATE, FOTO BLOB);"
+        "INSERT INTO VANTO__ITEM VALUES (1, 'Caneta', " +
+        stored(QDate(2026, 1, 15), QTime(0, 0)) +
+        ", NULL);"
+        "INSERT INTO VANTO__ITEM VALUES (2, 'Lápis', " +
+        stored(QDate(2026, 2, 1), QTime(8, 30)) +
+        ", x'424D');"
+        "INSERT INTO VANTO__ITEM VALUES (3, NULL, NULL, NULL);";
     char* error = nullptr;
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error);
     EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
     sqlite3_free(error);
     sqlite3_close(db);

@@ -2,12 +2,14 @@
 #include "support/TempDir.h"
 
 #include "server/ServerError.h"
+#include "server/StoredDate.h"
 #include "server/demo/DemoData.h"
 #include "server/demo/DemoRandom.h"
 #include "server/demo/TitleSettlement.h"
 #include "server/schema/Schema.h"
 
 #include <QImage>
+#include <QRegularExpression>
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <memory>
@@ -15,6 +17,20 @@
 using server::DemoOptions;
 
 namespace {
+
+// The cases read a bare SQLite file, which has no date functions of the server: a date is written
+// {YYYY-MM-DD HH:MM:SS} and becomes the BLOB literal of its stored form.
+QString withStoredDates(const char* sql) {
+    static const QRegularExpression date(QStringLiteral("\\{([^}]*)\\}"));
+    QString text = QString::fromUtf8(sql);
+    for (auto match = date.match(text); match.hasMatch(); match = date.match(text)) {
+        const QDateTime dt = QDateTime::fromString(match.captured(1), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QByteArray stored = server::encodeDate(server::plainDateTime(dt));
+        text.replace(match.capturedStart(), match.capturedLength(),
+                     "X'" + QString::fromLatin1(stored.toHex()) + "'");
+    }
+    return text;
+}
 
 const server::Credentials kCredentials{QStringLiteral("demo"), QStringLiteral("demo-password"),
                                        QStringLiteral("role-password")};
@@ -81,11 +97,12 @@ const SqlCase kNoViolations[] = {
      "t.VALOR"},
     {"payment before the issue date or after the reference date",
      "SELECT count(*) FROM VANTO_FIN__PAGAMENTO_TITULO p JOIN VANTO_FIN__TITULO_PAGAR t USING "
-     "(SEQUENCIAL_TITULO_PAGAR) WHERE p.DATA_PAGAMENTO <= t.DATA_EMISSAO OR p.DATA_PAGAMENTO > '2026-11-30 "
-     "23:59:59'"},
+     "(SEQUENCIAL_TITULO_PAGAR) WHERE p.DATA_PAGAMENTO <= t.DATA_EMISSAO OR p.DATA_PAGAMENTO > {2026-11-30 "
+     "23:59:59}"},
     {"title issued outside the twelve months before the reference date",
-     "SELECT count(*) FROM VANTO_FIN__TITULO_RECEBER WHERE DATA_EMISSAO < '2025-12-01' OR DATA_EMISSAO > "
-     "'2026-11-30 00:00:00'"},
+     "SELECT count(*) FROM VANTO_FIN__TITULO_RECEBER WHERE DATA_EMISSAO < {2025-12-01 00:00:00} OR "
+     "DATA_EMISSAO > "
+     "{2026-11-30 00:00:00}"},
     {"allocations of a payable that do not add up to its value",
      "SELECT count(*) FROM (SELECT c.SEQUENCIAL_TITULO_PAGAR FROM VANTO_FIN__CUSTO_TITULO_PAGAR c JOIN "
      "VANTO_FIN__TITULO_PAGAR t USING (SEQUENCIAL_TITULO_PAGAR) GROUP BY c.SEQUENCIAL_TITULO_PAGAR HAVING "
@@ -118,11 +135,11 @@ const SqlCase kNoViolations[] = {
     {"bank movement of an unknown account",
      "SELECT count(*) FROM VANTO_FIN__SALDO_CONTA WHERE SEQUENCIAL_CONTA_CORRENTE NOT IN (SELECT "
      "SEQUENCIAL_CONTA_CORRENTE FROM VANTO_FIN__CONTA_CORRENTE)"},
-    {"date not in the server's 19-character form",
-     "SELECT (SELECT count(*) FROM VANTO_FIN__TITULO_RECEBER WHERE length(DATA_EMISSAO) <> 19 OR "
-     "length(DATA_VENCIMENTO) <> 19 OR length(DATA_BAIXA) <> 19) + (SELECT count(*) FROM "
-     "VANTO_FIN__SALDO_CONTA "
-     "WHERE length(DATA) <> 19)"},
+    {"date not in the server's stored form (an 8-byte BLOB)",
+     "SELECT (SELECT count(*) FROM VANTO_FIN__TITULO_RECEBER WHERE typeof(DATA_EMISSAO) <> 'blob' OR "
+     "length(DATA_EMISSAO) <> 8 OR typeof(DATA_VENCIMENTO) <> 'blob' OR length(DATA_VENCIMENTO) <> 8 OR "
+     "typeof(DATA_BAIXA) NOT IN ('blob', 'null') OR length(DATA_BAIXA) <> 8) + (SELECT count(*) FROM "
+     "VANTO_FIN__SALDO_CONTA WHERE typeof(DATA) <> 'blob' OR length(DATA) <> 8)"},
 };
 
 // Each query counts the rows of one case the balance sheet distinguishes; every case must occur.
@@ -168,7 +185,7 @@ const SqlCase kVarietiesPresent[] = {
      "sum(ATIVA = "
      "'N') > 0 AND sum(ATIVA = 'S' AND INCIDE_FLUXO = 1) > 1 FROM VANTO_FIN__CONTA_CORRENTE"},
     {"bank movements on the reference date",
-     "SELECT count(*) FROM VANTO_FIN__SALDO_CONTA WHERE DATA = '2026-11-30 00:00:00'"},
+     "SELECT count(*) FROM VANTO_FIN__SALDO_CONTA WHERE DATA = {2026-11-30 00:00:00}"},
     {"company names with accented lower-case letters",
      "SELECT count(*) FROM VANTO_FIS__EMPRESA WHERE RAZAO_SOCIAL LIKE '%é%' OR RAZAO_SOCIAL LIKE '%ã%'"},
 };
@@ -178,14 +195,14 @@ const SqlCase kVarietiesPresent[] = {
 TEST_F(DemoDataContent, NothingAFinanceUserWouldCallWrong) {
     for (const SqlCase& c : kNoViolations) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(db.number(QString::fromUtf8(c.sql)), 0);
+        EXPECT_EQ(db.number(withStoredDates(c.sql)), 0);
     }
 }
 
 TEST_F(DemoDataContent, EveryCaseTheBalanceSheetDistinguishesOccurs) {
     for (const SqlCase& c : kVarietiesPresent) {
         SCOPED_TRACE(c.what);
-        EXPECT_GT(db.number(QString::fromUtf8(c.sql)), 0);
+        EXPECT_GT(db.number(withStoredDates(c.sql)), 0);
     }
 }
 

@@ -13,12 +13,27 @@ public:
         return QSet<QString>{"VANTO_FIN__SALDO_ANTERIOR", "VANTO__SET_NLS_PARAMETERS"}.contains(mappedName);
     }
     ColumnKind columnKind(const QString& mappedTable, const QString& upperColumn) const override {
-        static const QHash<QString, ColumnKind> columns = {{"VANTO__CLAUSULA_IN.CHAVE", ColumnKind::Number},
-                                                           {"VANTO__CLAUSULA_IN.NUMERO", ColumnKind::Number},
-                                                           {"VANTO__CLAUSULA_IN.DATA", ColumnKind::Date},
-                                                           {"VANTO__CLAUSULA_IN.CARACTER", ColumnKind::Text},
-                                                           {"VANTO_FIS__EMPRESA.LOGOTIPO", ColumnKind::Blob},
-                                                           {"T.Nome", ColumnKind::Text}};
+        static const QHash<QString, ColumnKind> columns = {
+            {"VANTO__CLAUSULA_IN.CHAVE", ColumnKind::Number},
+            {"VANTO__CLAUSULA_IN.NUMERO", ColumnKind::Number},
+            {"VANTO__CLAUSULA_IN.DATA", ColumnKind::Date},
+            {"VANTO__CLAUSULA_IN.CARACTER", ColumnKind::Text},
+            {"VANTO_FIS__EMPRESA.LOGOTIPO", ColumnKind::Blob},
+            {"T.Nome", ColumnKind::Text},
+            // the report statement's tables
+            {"VANTO_FIN__TITULO_RECEBER.SEQUENCIAL_ESPECIE_TITULO", ColumnKind::Number},
+            {"VANTO_FIN__TITULO_RECEBER.ORIGEM", ColumnKind::Text},
+            {"VANTO_FIN__TITULO_RECEBER.DATA_BAIXA", ColumnKind::Date},
+            {"VANTO_FIN__TITULO_RECEBER.DATA_EMISSAO", ColumnKind::Date},
+            {"VANTO_FIN__TITULO_RECEBER.CODIGO_EMPRESA", ColumnKind::Number},
+            {"VANTO_FIN__TITULO_RECEBER.CODIGO_EMPRESA_LOCAL", ColumnKind::Number},
+            {"VANTO_FIN__ESPECIE_TITULO.SEQUENCIAL_ESPECIE_TITULO", ColumnKind::Number},
+            {"VANTO_FIN__CONTA_CORRENTE.SEQUENCIAL_CONTA_CORRENTE", ColumnKind::Number},
+            {"VANTO_FIN__CONTA_CORRENTE.ATIVA", ColumnKind::Text},
+            {"VANTO_FIN__CONTA_CORRENTE.INCIDE_FLUXO", ColumnKind::Number},
+            {"VANTO_FIN__CONTA_CORRENTE.CODIGO_EMPRESA", ColumnKind::Number},
+            {"VANTO_FIN__SALDO_CONTA.SEQUENCIAL_CONTA_CORRENTE", ColumnKind::Number},
+            {"VANTO_FIN__SALDO_CONTA.DATA", ColumnKind::Date}};
         return columns.value(mappedTable + '.' + upperColumn, ColumnKind::Unknown);
     }
 };

@@ -49,8 +49,16 @@ TEST(TranslationOfReportStatement, RewritesEachExpressionOfTheFinancialAssets) {
     ASSERT_EQ(statements.size(), 1);
     const QString& sqlite = statements.front();
     const char* const fragments[] = {
-        "T.CODIGO_EMPRESA = DECODE(:CODIGO_EMPRESA,0,T.CODIGO_EMPRESA,:CODIGO_EMPRESA)",
-        "((T.DATA_BAIXA IS NULL) OR (T.DATA_BAIXA > :DATA_BASE))",
+        // Columns of known kind keep their plain form, and their index; the other side is converted.
+        "WHERE T.SEQUENCIAL_ESPECIE_TITULO = E.SEQUENCIAL_ESPECIE_TITULO AND T.ORIGEM IN ('F', 'O')",
+        "T.CODIGO_EMPRESA = ORA_AS_NUMBER(DECODE(:CODIGO_EMPRESA,0,T.CODIGO_EMPRESA,:CODIGO_EMPRESA))",
+        "((T.DATA_BAIXA IS NULL) OR (T.DATA_BAIXA > ORA_AS_DATE(:DATA_BASE)))",
+        "T.DATA_EMISSAO BETWEEN ORA_AS_DATE(:DATA_INICIAL) AND ORA_AS_DATE(:DATA_FINAL)",
+        "WHERE S.SEQUENCIAL_CONTA_CORRENTE > 0 AND S.DATA = ORA_AS_DATE(:DATA_FINAL)",
+        "ON SALDO_C.SEQUENCIAL_CONTA_CORRENTE = C.SEQUENCIAL_CONTA_CORRENTE WHERE C.ATIVA = 'S' AND "
+        "C.INCIDE_FLUXO = 1",
+        // An inline view's columns are of unknown kind: compared by the server's rules.
+        "WHERE ORA_CMP(RECEBER.VALOR,0) <> 0 OR ORA_CMP(RECEBER.ORDEM,0) = 0",
         "VANTO_FIN__PKG_TITULO_RECEBER__VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_RECEBER,:DATA_BASE) VALOR",
         "FROM VANTO_FIN__TITULO_RECEBER T, VANTO_FIN__ESPECIE_TITULO E WHERE",
         "FROM VANTO__DUAL) RECEBER",

@@ -15,7 +15,8 @@ void expectRewrites(const std::vector<RewriteCase>& cases) {
     for (const RewriteCase& c : cases) {
         SCOPED_TRACE(c.serverSql);
         try {
-            EXPECT_EQ(server::translate(QString::fromUtf8(c.serverSql), catalog).statements, c.expected);
+            const QStringList actual = server::translate(QString::fromUtf8(c.serverSql), catalog).statements;
+            EXPECT_EQ(actual, c.expected) << actual.join(u'\n').toStdString();
         } catch (const server::ServerError& e) {
             ADD_FAILURE() << e.what();
         }
@@ -27,10 +28,11 @@ TEST(Translation, NamesAreUpperCasedUnlessQuoted) {
         {"select 1 x from dual", {"SELECT 1 X FROM DUAL"}},
         {"select codigo \"Código\", t.nome from t", {"SELECT CODIGO \"Código\", T.NOME FROM T"}},
         {"select 'Mixed Case', '' from dual where c = :Chave",
-         {"SELECT 'Mixed Case' \"'Mixed Case'\", NULL \"''\" FROM DUAL WHERE C = :CHAVE"}},
+         {"SELECT 'Mixed Case' \"'Mixed Case'\", NULL \"''\" FROM DUAL WHERE ORA_CMP(C,:CHAVE) = 0"}},
         {"select ''''||x from dual", {"SELECT ORA_CONCAT('''',X) \"''''||X\" FROM DUAL"}},
         {"select''from dual", {"SELECT NULL \"''\"FROM DUAL"}},
-        {"select a from t /* Clausula WHERE */ where b = ':x'", {"SELECT A FROM T WHERE B = ':x'"}},
+        {"select a from t /* Clausula WHERE */ where b = ':x'",
+         {"SELECT A FROM T WHERE ORA_CMP(B,':x') = 0"}},
     });
 }
 
@@ -42,7 +44,8 @@ TEST(Translation, SchemaQualifiedNamesAreMapped) {
         {"select vanto_fin.pkg_titulo_receber.valor_atualizado(t.seq,:data_base) from t",
          {"SELECT VANTO_FIN__PKG_TITULO_RECEBER__VALOR_ATUALIZADO(T.SEQ,:DATA_BASE) "
           "\"VANTO_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(T.SEQ,:DATA_BASE)\" FROM T"}},
-        {"select vanto_fin.saldo_anterior from dual", {"SELECT VANTO_FIN__SALDO_ANTERIOR() \"VANTO_FIN.SALDO_ANTERIOR\" FROM DUAL"}},
+        {"select vanto_fin.saldo_anterior from dual",
+         {"SELECT VANTO_FIN__SALDO_ANTERIOR() \"VANTO_FIN.SALDO_ANTERIOR\" FROM DUAL"}},
         {"select movimento.ordem, t.*, x.y.z from movimento, t",
          {"SELECT MOVIMENTO.ORDEM, T.*, X.Y.Z FROM MOVIMENTO, T"}},
     });
@@ -53,7 +56,8 @@ TEST(Translation, PseudoColumnsBecomeCalls) {
         {"SELECT SYSDATE \"Data\" FROM DUAL", {"SELECT ORA_SYSDATE() \"Data\" FROM DUAL"}},
         {"select user \"USER\" from dual", {"SELECT ORA_USER() \"USER\" FROM DUAL"}},
         {"select \"USER\", t.user, 1 as user from t", {"SELECT \"USER\", T.USER, 1 AS USER FROM T"}},
-        {"select sysdate, user from dual", {"SELECT ORA_SYSDATE() \"SYSDATE\", ORA_USER() \"USER\" FROM DUAL"}},
+        {"select sysdate, user from dual",
+         {"SELECT ORA_SYSDATE() \"SYSDATE\", ORA_USER() \"USER\" FROM DUAL"}},
         {"select sysdate - 1 from dual", {"SELECT ORA_SUB(ORA_SYSDATE(),1) \"SYSDATE-1\" FROM DUAL"}},
     });
 }
@@ -68,16 +72,20 @@ TEST(Translation, OperatorsFollowTheServersPrecedence) {
         {"select 1 + 2 || 3 from dual", {"SELECT ORA_CONCAT(ORA_ADD(1,2),3) \"1+2||3\" FROM DUAL"}},
         {"select a / b / c, a*(b-c) from t",
          {"SELECT ORA_DIV(ORA_DIV(A,B),C) \"A/B/C\", ORA_MUL(A,(ORA_SUB(B,C))) \"A*(B-C)\" FROM T"}},
-        {"select - 1, -(a), a - -1, - -a from t", {"SELECT -1 \"-1\", -(A) \"-(A)\", ORA_SUB(A,-1) \"A--1\", - -A \"--A\" FROM T"}},
+        {"select - 1, -(a), a - -1, - -a from t",
+         {"SELECT -1 \"-1\", -(A) \"-(A)\", ORA_SUB(A,-1) \"A--1\", - -A \"--A\" FROM T"}},
         {"select count(*), t.* from t where a * 2 > b - 1 and c between d + 1 and e",
-         {"SELECT COUNT(*) \"COUNT(*)\", T.* FROM T WHERE ORA_MUL(A,2) > ORA_SUB(B,1) AND C BETWEEN ORA_ADD(D,1) AND E"}},
+         {"SELECT COUNT(*) \"COUNT(*)\", T.* FROM T WHERE ORA_CMP(ORA_MUL(A,2),ORA_SUB(B,1)) > 0 AND "
+          "(ORA_CMP(C,ORA_ADD(D,1)) >= 0 AND ORA_CMP(C,E) <= 0)"}},
         {"select case when a = 1 then -1 else b + 1 end || 'x' from t",
-         {"SELECT ORA_CONCAT(CASE WHEN A = 1 THEN -1 ELSE ORA_ADD(B,1) END,'x') "
+         {"SELECT ORA_CONCAT(CASE WHEN ORA_CMP(A,1) = 0 THEN -1 ELSE ORA_ADD(B,1) END,'x') "
           "\"CASEWHENA=1THEN-1ELSEB+1END||'x'\" FROM T"}},
         {"select (select max(a) + 1 from t) * 2 from dual",
-         {"SELECT ORA_MUL((SELECT ORA_ADD(MAX(A),1) \"MAX(A)+1\" FROM T),2) \"(SELECTMAX(A)+1FROMT)*2\" FROM DUAL"}},
+         {"SELECT ORA_MUL((SELECT ORA_ADD(MAX(A),1) \"MAX(A)+1\" FROM T),2) \"(SELECTMAX(A)+1FROMT)*2\" FROM "
+          "DUAL"}},
         {"select sum(x) over () + 1, nvl(a,0) - nvl(b,0) from t",
-         {"SELECT ORA_ADD(SUM(X) OVER (),1) \"SUM(X)OVER()+1\", ORA_SUB(NVL(A,0),NVL(B,0)) \"NVL(A,0)-NVL(B,0)\" FROM T"}},
+         {"SELECT ORA_ADD(SUM(X) OVER (),1) \"SUM(X)OVER()+1\", ORA_SUB(NVL(A,0),NVL(B,0)) "
+          "\"NVL(A,0)-NVL(B,0)\" FROM T"}},
     });
 }
 
@@ -96,11 +104,40 @@ TEST(Translation, OrderByPlacesNullsAsTheServerDoes) {
     });
 }
 
+TEST(Translation, ComparisonsConvertTheSideThatIsNotAColumnOfKnownKind) {
+    expectRewrites({
+        {"select 1 x from vanto.clausula_in c where c.numero = :n",
+         {"SELECT 1 X FROM VANTO__CLAUSULA_IN C WHERE C.NUMERO = ORA_AS_NUMBER(:N)"}},
+        {"select 1 x from vanto.clausula_in c where :d <= c.data",
+         {"SELECT 1 X FROM VANTO__CLAUSULA_IN C WHERE ORA_AS_DATE(:D) <= C.DATA"}},
+        {"select 1 x from vanto.clausula_in where numero = 1 and caracter = 'a' and data is null",
+         {"SELECT 1 X FROM VANTO__CLAUSULA_IN WHERE NUMERO = 1 AND CARACTER = 'a' AND DATA IS NULL"}},
+        {"select 1 x from vanto.clausula_in c where c.caracter = 1",
+         {"SELECT 1 X FROM VANTO__CLAUSULA_IN C WHERE ORA_CMP(C.CARACTER,1) = 0"}},
+        {"select 1 x from vanto.clausula_in c where c.numero = c.caracter",
+         {"SELECT 1 X FROM VANTO__CLAUSULA_IN C WHERE C.NUMERO = ORA_AS_NUMBER(C.CARACTER)"}},
+        {"select 1 x from vanto.clausula_in c where c.numero not in (1, '2', :x)",
+         {"SELECT 1 X FROM VANTO__CLAUSULA_IN C WHERE C.NUMERO NOT IN (1, ORA_AS_NUMBER('2'), "
+          "ORA_AS_NUMBER(:X))"}},
+        {"select 1 x from vanto.clausula_in c where c.data not between :a and sysdate",
+         {"SELECT 1 X FROM VANTO__CLAUSULA_IN C WHERE C.DATA NOT BETWEEN ORA_AS_DATE(:A) AND "
+          "ORA_AS_DATE(ORA_SYSDATE())"}},
+        {"select 1 x from dual where 1 = '1' or 'a' = 'a' or x = null",
+         {"SELECT 1 X FROM DUAL WHERE ORA_CMP(1,'1') = 0 OR 'a' = 'a' OR X = NULL"}},
+        {"select 1 x from dual where 1 not between 0 and '2'",
+         {"SELECT 1 X FROM DUAL WHERE NOT (ORA_CMP(1,0) >= 0 AND ORA_CMP(1,'2') <= 0)"}},
+        {"select 1 x from vanto.clausula_in c where c.numero in (select 1 y from dual)",
+         {"SELECT 1 X FROM VANTO__CLAUSULA_IN C WHERE C.NUMERO IN (SELECT 1 Y FROM DUAL)"}},
+        {"select 1 x from vanto.clausula_in c where c.numero = any (select 1 y from dual)",
+         {"SELECT 1 X FROM VANTO__CLAUSULA_IN C WHERE C.NUMERO = ANY (SELECT 1 Y FROM DUAL)"}},
+    });
+}
+
 TEST(Translation, StatementFormsSQLiteLacks) {
     expectRewrites({
         {"DELETE VANTO.CLAUSULA_IN WHERE CHAVE = :Chave",
-         {"DELETE FROM VANTO__CLAUSULA_IN WHERE CHAVE = :CHAVE"}},
-        {"delete from t where a = 1;", {"DELETE FROM T WHERE A = 1"}},
+         {"DELETE FROM VANTO__CLAUSULA_IN WHERE CHAVE = ORA_AS_NUMBER(:CHAVE)"}},
+        {"delete from t where a = 1;", {"DELETE FROM T WHERE ORA_CMP(A,1) = 0"}},
         {"select a from t minus select a from u", {"SELECT A FROM T EXCEPT SELECT A FROM U"}},
     });
 }
@@ -135,7 +172,7 @@ TEST(Translation, AnonymousBlocksGiveOneStatementEach) {
         {"BEGIN DELETE vanto.clausula_in WHERE chave = 1; x.proc('a;b'); "
          "UPDATE t SET a = CASE WHEN b = 1 THEN 2 END; END;",
          {"DELETE FROM VANTO__CLAUSULA_IN WHERE CHAVE = 1", "SELECT X.PROC('a;b')",
-          "UPDATE T SET A = CASE WHEN B = 1 THEN 2 END"}},
+          "UPDATE T SET A = CASE WHEN ORA_CMP(B,1) = 0 THEN 2 END"}},
     });
 }
 

@@ -11,9 +11,11 @@ TEST_F(ConversionsTest, StoringConvertsToTheColumnType) {
         {"ORA_AS_NUMBER('  12.5 ')", "12.5"},
         {"ORA_AS_NUMBER('')", "NULL"},
         {"ORA_AS_NUMBER('x')", "ORA-01722: invalid number"},
-        {"ORA_AS_NUMBER('2024-01-01 00:00:00')",
+        {"ORA_AS_NUMBER(TO_DATE('2024-01-01', 'YYYY-MM-DD'))",
          "ORA-00932: inconsistent datatypes: expected NUMBER got DATE"},
-        {"ORA_AS_DATE('2024-01-01 00:00:00')", "2024-01-01 00:00:00"},
+        {"ORA_AS_NUMBER('2024-01-01 00:00:00')", "ORA-01722: invalid number"},
+        {"ORA_AS_DATE(TO_DATE('2024-01-01 13:14:15', 'YYYY-MM-DD HH24:MI:SS'))", "2024-01-01 13:14:15"},
+        {"ORA_AS_DATE('2024-01-01 00:00:00')", "ORA-01843: not a valid month"},
         {"ORA_AS_DATE('05-MAR-24')", "2024-03-05 00:00:00"},
         {"ORA_AS_DATE('2024-01-01')", "ORA-01843: not a valid month"},
         {"ORA_AS_DATE(5)", "ORA-00932: inconsistent datatypes: expected DATE got NUMBER"},
@@ -48,12 +50,18 @@ TEST_F(ConversionsTest, ToCharOfNumbersFollowsTheFormatModel) {
 
 TEST_F(ConversionsTest, ToCharWithoutFormatUsesTheSessionSettings) {
     const ExpressionCase cases[] = {
-        {"TO_CHAR(0.1 + 0.2)", "0.3"},
+        {"TO_CHAR(ORA_ADD(0.1, 0.2))", ".3"},
+        {"TO_CHAR(-0.5)", "-.5"},
+        {"TO_CHAR(10.5)", "10.5"},
         {"TO_CHAR(1234)", "1234"},
         {"TO_CHAR(NULL)", "NULL"},
         {"TO_CHAR('abc')", "abc"},
-        {"TO_CHAR('2024-03-05 14:07:09')", "05-MAR-24"},
-        {"TO_CHAR('2024-03-05 14:07:09', 'DD/MM/YYYY HH24:MI')", "05/03/2024 14:07"},
+        {"TO_CHAR(TO_DATE('2024-03-05 14:07:09', 'YYYY-MM-DD HH24:MI:SS'))", "05-MAR-24"},
+        {"TO_CHAR(TO_DATE('2024-03-05 14:07:09', 'YYYY-MM-DD HH24:MI:SS'), 'DD/MM/YYYY HH24:MI')",
+         "05/03/2024 14:07"},
+        // A text that reads like a date is text.
+        {"TO_CHAR('2024-03-05 14:07:09')", "2024-03-05 14:07:09"},
+        {"TO_CHAR('2024-03-05 14:07:09', 'DD/MM/YYYY HH24:MI')", "ORA-01722: invalid number"},
     };
     expectAll(cases);
 }
@@ -61,7 +69,11 @@ TEST_F(ConversionsTest, ToCharWithoutFormatUsesTheSessionSettings) {
 TEST_F(ConversionsTest, ToDateAndToNumberReadText) {
     const ExpressionCase cases[] = {
         {"TO_DATE('05/03/2024', 'DD/MM/YYYY')", "2024-03-05 00:00:00"},
-        {"TO_DATE('2024-03-05 10:00:00')", "2024-03-05 10:00:00"},
+        {"TO_DATE('05-MAR-24')", "2024-03-05 00:00:00"},
+        {"TO_DATE('2024-03-05 10:00:00')", "ORA-01843: not a valid month"},
+        {"TO_DATE('31/12/9999 23:59:59', 'DD/MM/YYYY HH24:MI:SS')", "9999-12-31 23:59:59"},
+        {"TO_DATE('00/01/0000', 'DD/MM/YYYY')",
+         "ORA-01841: (full) year must be between -4713 and +9999, and not be 0"},
         {"TO_DATE(20240305, 'YYYYMMDD')", "2024-03-05 00:00:00"},
         {"TO_DATE('', 'DD/MM/YYYY')", "NULL"},
         {"TO_DATE('31/02/2024', 'DD/MM/YYYY')",
@@ -77,11 +89,14 @@ TEST_F(ConversionsTest, DecimalCommaSessionReadsAndWritesItsOwnFormats) {
     useBrazilianSettings();
     const ExpressionCase cases[] = {
         {"TO_CHAR(3.5)", "3,5"},
-        {"ORA_AS_TEXT(0.5)", "0,5"},
+        {"ORA_AS_TEXT(0.5)", ",5"},
+        {"ORA_CONCAT('x', 0.5)", "x,5"},
+        {"ORA_CONCAT('x', -1.25)", "x-1,25"},
         {"ORA_AS_NUMBER('1234,5')", "1234.5"},
         {"ORA_AS_NUMBER('1234.5')", "ORA-01722: invalid number"},
         {"ORA_ADD('1,5', 1)", "2.5"},
-        {"ORA_CONCAT('em ', '2024-03-05 00:00:00')", "em 05/03/2024"},
+        {"ORA_CONCAT('em ', TO_DATE('2024-03-05 10:00', 'YYYY-MM-DD HH24:MI'))", "em 05/03/2024"},
+        {"ORA_CONCAT('em ', '2024-03-05 00:00:00')", "em 2024-03-05 00:00:00"},
         {"ORA_AS_DATE('05/03/2024')", "2024-03-05 00:00:00"},
         {"TO_CHAR(1234.5, 'FM9G999D00')", "1.234,50"},
         {"TO_CHAR(1234.5, 'FM9,999.00')", "1,234.50"},

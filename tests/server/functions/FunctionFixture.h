@@ -1,7 +1,7 @@
 #pragma once
 // A server session on an in-memory database, and a way to evaluate one expression on it the way
-// a test reads it: NULL as "NULL", numbers as the server prints them, text as is, an error as its
-// message.
+// a test reads it: NULL as "NULL", numbers as the server prints them, dates as
+// "YYYY-MM-DD HH:MM:SS", text as is, an error as its message.
 #include <gtest/gtest.h>
 
 #include "server/Accounts.h"
@@ -69,6 +69,12 @@ private:
             return QString::number(sqlite3_column_int64(stmt, 0));
         case SQLITE_FLOAT:
             return numberToText(sqlite3_column_double(stmt, 0));
+        case SQLITE_BLOB: {
+            const auto bytes = QByteArrayView(static_cast<const char*>(sqlite3_column_blob(stmt, 0)),
+                                              sqlite3_column_bytes(stmt, 0));
+            if (const auto date = decodeDate(bytes)) return dateToText(*date);
+            return QStringLiteral("BLOB ") + QString::fromLatin1(bytes.toByteArray().toHex());
+        }
         default:
             return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
         }

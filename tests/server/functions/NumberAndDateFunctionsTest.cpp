@@ -16,12 +16,13 @@ TEST_F(NumberAndDateFunctionsTest, RoundAndTruncOnNumbers) {
 
 TEST_F(NumberAndDateFunctionsTest, RoundAndTruncOnDates) {
     const ExpressionCase cases[] = {
-        {"TRUNC('2024-03-05 14:07:09')", "2024-03-05 00:00:00"},
-        {"TRUNC('2024-03-05 14:07:09', 'MM')", "2024-03-01 00:00:00"},
-        {"TRUNC('2024-03-05 14:07:09', 'YYYY')", "2024-01-01 00:00:00"},
-        {"ROUND('2024-03-05 12:00:00')", "2024-03-06 00:00:00"},
-        {"ROUND('2024-03-05 11:59:59')", "2024-03-05 00:00:00"},
-        {"TRUNC('2024-03-05 14:07:09', 'XX')", "ORA-01899: bad precision specifier"},
+        {"TRUNC(TO_DATE('2024-03-05 14:07:09', 'YYYY-MM-DD HH24:MI:SS'))", "2024-03-05 00:00:00"},
+        {"TRUNC(TO_DATE('2024-03-05 14:07:09', 'YYYY-MM-DD HH24:MI:SS'), 'MM')", "2024-03-01 00:00:00"},
+        {"TRUNC(TO_DATE('2024-03-05 14:07:09', 'YYYY-MM-DD HH24:MI:SS'), 'YYYY')", "2024-01-01 00:00:00"},
+        {"ROUND(TO_DATE('2024-03-05 12:00:00', 'YYYY-MM-DD HH24:MI:SS'))", "2024-03-06 00:00:00"},
+        {"ROUND(TO_DATE('2024-03-05 11:59:59', 'YYYY-MM-DD HH24:MI:SS'))", "2024-03-05 00:00:00"},
+        {"TRUNC(TO_DATE('2024-03-05 14:07:09', 'YYYY-MM-DD HH24:MI:SS'), 'XX')",
+         "ORA-01899: bad precision specifier"},
     };
     expectAll(cases);
 }
@@ -47,11 +48,11 @@ TEST_F(NumberAndDateFunctionsTest, ArithmeticFunctions) {
 
 TEST_F(NumberAndDateFunctionsTest, MonthArithmeticKeepsTheLastDay) {
     const ExpressionCase cases[] = {
-        {"ADD_MONTHS('2024-01-31 10:00:00', 1)", "2024-02-29 10:00:00"},
-        {"ADD_MONTHS('2024-02-29 00:00:00', 12)", "2025-02-28 00:00:00"},
-        {"ADD_MONTHS('2024-02-29 00:00:00', 1)", "2024-03-31 00:00:00"},
-        {"ADD_MONTHS('2024-03-15 00:00:00', -3)", "2023-12-15 00:00:00"},
-        {"LAST_DAY('2023-02-10 08:00:00')", "2023-02-28 08:00:00"},
+        {"ADD_MONTHS(TO_DATE('2024-01-31 10:00:00', 'YYYY-MM-DD HH24:MI:SS'), 1)", "2024-02-29 10:00:00"},
+        {"ADD_MONTHS(TO_DATE('2024-02-29 00:00:00', 'YYYY-MM-DD HH24:MI:SS'), 12)", "2025-02-28 00:00:00"},
+        {"ADD_MONTHS(TO_DATE('2024-02-29 00:00:00', 'YYYY-MM-DD HH24:MI:SS'), 1)", "2024-03-31 00:00:00"},
+        {"ADD_MONTHS(TO_DATE('2024-03-15 00:00:00', 'YYYY-MM-DD HH24:MI:SS'), -3)", "2023-12-15 00:00:00"},
+        {"LAST_DAY(TO_DATE('2023-02-10 08:00:00', 'YYYY-MM-DD HH24:MI:SS'))", "2023-02-28 08:00:00"},
         {"ADD_MONTHS(5, 1)", "ORA-00932: inconsistent datatypes: expected DATE got NUMBER"},
     };
     expectAll(cases);

@@ -31,14 +31,27 @@ TEST_F(OperatorsTest, ArithmeticIsDecimalAndKeepsIntegersExact) {
 
 TEST_F(OperatorsTest, DateArithmeticCountsDays) {
     const ExpressionCase cases[] = {
-        {"ORA_ADD('2024-01-31 10:00:00', 1)", "2024-02-01 10:00:00"},
-        {"ORA_ADD(0.25, '2024-01-31 00:00:00')", "2024-01-31 06:00:00"},
-        {"ORA_ADD('2024-01-01 00:00:00', 1 / 3.0)", "2024-01-01 08:00:00"},
-        {"ORA_SUB('2024-03-01 00:00:00', 1)", "2024-02-29 00:00:00"},
-        {"ORA_SUB('2024-03-01 12:00:00', '2024-02-28 00:00:00')", "2.5"},
-        {"ORA_ADD('2024-01-01 00:00:00', '2024-01-01 00:00:00')", "ORA-00975: date + date not allowed"},
-        {"ORA_SUB(1, '2024-01-01 00:00:00')", "ORA-00932: inconsistent datatypes: expected NUMBER got DATE"},
-        {"ORA_MUL('2024-01-01 00:00:00', 2)", "ORA-00932: inconsistent datatypes: expected NUMBER got DATE"},
+        {"ORA_ADD(TO_DATE('2024-01-31 10:00:00', 'YYYY-MM-DD HH24:MI:SS'), 1)", "2024-02-01 10:00:00"},
+        {"ORA_ADD(0.25, TO_DATE('2024-01-31 00:00:00', 'YYYY-MM-DD HH24:MI:SS'))", "2024-01-31 06:00:00"},
+        {"ORA_ADD(TO_DATE('2024-01-01 00:00:00', 'YYYY-MM-DD HH24:MI:SS'), 1 / 3.0)", "2024-01-01 08:00:00"},
+        {"ORA_SUB(TO_DATE('2024-03-01 00:00:00', 'YYYY-MM-DD HH24:MI:SS'), 1)", "2024-02-29 00:00:00"},
+        {"ORA_SUB(TO_DATE('2024-03-01 12:00:00', 'YYYY-MM-DD HH24:MI:SS'), TO_DATE('2024-02-28 00:00:00', "
+         "'YYYY-MM-DD HH24:MI:SS'))",
+         "2.5"},
+        {"ORA_ADD(TO_DATE('2024-01-01 00:00:00', 'YYYY-MM-DD HH24:MI:SS'), TO_DATE('2024-01-01 00:00:00', "
+         "'YYYY-MM-DD HH24:MI:SS'))",
+         "ORA-00975: date + date not allowed"},
+        {"ORA_SUB(1, TO_DATE('2024-01-01 00:00:00', 'YYYY-MM-DD HH24:MI:SS'))",
+         "ORA-00932: inconsistent datatypes: expected NUMBER got DATE"},
+        {"ORA_ADD(TO_DATE('9999-12-31', 'YYYY-MM-DD'), 1)",
+         "ORA-01841: (full) year must be between -4713 and +9999, and not be 0"},
+        {"ORA_SUB(TO_DATE('01-01-0001', 'DD-MM-YYYY'), 2000000)",
+         "ORA-01841: (full) year must be between -4713 and +9999, and not be 0"},
+        {"ORA_ADD(TO_DATE('2024-01-01', 'YYYY-MM-DD'), 1e300)",
+         "ORA-01841: (full) year must be between -4713 and +9999, and not be 0"},
+        {"ORA_ADD('2024-01-31 10:00:00', 1)", "ORA-01722: invalid number"},
+        {"ORA_MUL(TO_DATE('2024-01-01 00:00:00', 'YYYY-MM-DD HH24:MI:SS'), 2)",
+         "ORA-00932: inconsistent datatypes: expected NUMBER got DATE"},
     };
     expectAll(cases);
 }
@@ -48,8 +61,11 @@ TEST_F(OperatorsTest, ConcatenationSkipsNullsAndConvertsValues) {
         {"ORA_CONCAT(ORA_CONCAT('a', NULL), 'b')", "ab"},
         {"ORA_CONCAT(NULL, NULL)", "NULL"},
         {"ORA_CONCAT('', '')", "NULL"},
-        {"ORA_CONCAT('n=', ORA_ADD(0.1, 0.2))", "n=0.3"},
-        {"ORA_CONCAT('d=', '2024-03-05 00:00:00')", "d=05-MAR-24"},
+        {"ORA_CONCAT('n=', ORA_ADD(0.1, 0.2))", "n=.3"},
+        {"ORA_CONCAT('n=', -0.5)", "n=-.5"},
+        {"ORA_CONCAT('n=', 0)", "n=0"},
+        {"ORA_CONCAT('d=', '2024-03-05 00:00:00')", "d=2024-03-05 00:00:00"}, // text, not a date
+        {"ORA_CONCAT('d=', TO_DATE('2024-03-05 00:00:00', 'YYYY-MM-DD HH24:MI:SS'))", "d=05-MAR-24"},
     };
     expectAll(cases);
 }

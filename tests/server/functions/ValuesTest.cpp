@@ -78,17 +78,74 @@ TEST(ValuesTest, ReadsNumbersWithTheSessionDecimalCharacterOnly) {
     }
 }
 
-TEST(ValuesTest, DateTextRoundTripsAndRejectsImpossibleDates) {
-    const QDateTime dt(QDate(2024, 2, 29), QTime(23, 59, 58));
-    EXPECT_EQ(dateToText(dt), QStringLiteral("2024-02-29 23:59:58"));
-    EXPECT_EQ(dateFromText(u"2024-02-29 23:59:58"), dt);
-    EXPECT_FALSE(dateFromText(u"2023-02-29 00:00:00"));
-    EXPECT_FALSE(dateFromText(u"2024-02-01"));
-    EXPECT_FALSE(isDateText(u"2024/02/01 00:00:00"));
+TEST(ValuesTest, StoredDatesRoundTripAndSortChronologicallyAcrossTheWholeRange) {
+    const QDateTime dates[] = {
+        plainDateTime(QDate(-4712, 1, 1)),
+        plainDateTime(QDate(-4712, 1, 1), QTime(0, 0, 1)),
+        plainDateTime(QDate(-1, 12, 31), QTime(23, 59, 59)),
+        plainDateTime(QDate(1, 1, 1)),
+        plainDateTime(QDate(1899, 12, 30), QTime(12, 0)),
+        plainDateTime(QDate(2018, 11, 4)), // no local midnight in Sao Paulo that day
+        plainDateTime(QDate(2024, 2, 29), QTime(23, 59, 58)),
+        plainDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)),
+        plainDateTime(QDate(2024, 3, 1)),
+        plainDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)),
+    };
+    for (std::size_t i = 0; i < std::size(dates); ++i) {
+        SCOPED_TRACE(dateToText(dates[i]).toStdString());
+        const QByteArray stored = encodeDate(dates[i]);
+        EXPECT_EQ(stored.size(), kStoredDateSize);
+        EXPECT_EQ(decodeDate(stored), dates[i]);
+        if (i > 0) EXPECT_LT(encodeDate(dates[i - 1]), stored); // QByteArray compares as memcmp
+    }
+}
+
+TEST(ValuesTest, OnlyStoredDatesDecode) {
+    const QByteArray date = encodeDate(plainDateTime(QDate(2024, 3, 5)));
+    QByteArray wrongTag = date;
+    wrongTag[1] = 'X';
+    QByteArray beyond9999 = date;
+    beyond9999.replace(3, 5, QByteArray(5, '\xff'));
+    const QByteArray cases[] = {
+        QByteArray("BM\x3a\x00\x00\x00\x00\x00", 8), // the start of a bitmap, 8 bytes long
+        QByteArray("2024-03-05 00:00:00"),
+        date.left(7),
+        date + '\0',
+        wrongTag,
+        beyond9999,
+        QByteArray(),
+    };
+    for (const QByteArray& bytes : cases) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        EXPECT_FALSE(decodeDate(bytes));
+    }
+}
+
+TEST(ValuesTest, DatesOutsideTheServersYearsAreOutOfRange) {
+    EXPECT_TRUE(isInDateRange(plainDateTime(QDate(-4712, 1, 1))));
+    EXPECT_TRUE(isInDateRange(plainDateTime(QDate(9999, 12, 31), QTime(23, 59, 59))));
+    EXPECT_FALSE(isInDateRange(plainDateTime(QDate(-4713, 12, 31), QTime(23, 59, 59))));
+    EXPECT_FALSE(isInDateRange(plainDateTime(QDate(10000, 1, 1))));
+    EXPECT_FALSE(isInDateRange(QDateTime()));
+}
+
+TEST(ValuesTest, NumbersTurnIntoServerTextWithoutALeadingZero) {
+    const struct {
+        double n;
+        QChar separator;
+        const char* text;
+    } cases[] = {
+        {0.5, u'.', ".5"}, {-0.5, u'.', "-.5"}, {0.5, u',', ",5"},     {10.5, u',', "10,5"},
+        {0, u'.', "0"},    {-3, u'.', "-3"},    {0.001, u'.', ".001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(numberToServerText(c.n, c.separator), QString::fromUtf8(c.text));
+    }
 }
 
 TEST(ValuesTest, FormatsDatesInFormatModels) {
-    const QDateTime dt(QDate(2024, 3, 5), QTime(14, 7, 9));
+    const QDateTime dt = plainDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
     const struct {
         const char* format;
         const char* text;

@@ -8,11 +8,11 @@ TEST_F(FinanceFunctionsTest, UpdatedValueOfReceivableAddsFineAndInterestOnceOver
     exec("INSERT INTO VANTO_FIN__TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, VALOR, DATA_VENCIMENTO, "
          "TAXA_JUROS_DIA, "
          "PERCENTUAL_MULTA, DATA_BAIXA) VALUES "
-         "(1, 1000, '2026-03-10 00:00:00', 0.1, 2, NULL),"
-         "(2, 500, '2026-03-10 00:00:00', 0, 0, '2026-03-12 00:00:00'),"
-         "(3, 100, '2026-03-01 00:00:00', 0.033, 0, NULL);"
+         "(1, 1000, TO_DATE('2026-03-10'), 0.1, 2, NULL),"
+         "(2, 500, TO_DATE('2026-03-10'), 0, 0, TO_DATE('2026-03-12')),"
+         "(3, 100, TO_DATE('2026-03-01'), 0.033, 0, NULL);"
          "INSERT INTO VANTO_FIN__RECEBIMENTO_TITULO VALUES "
-         "(1, 1, '2026-03-05 00:00:00', 300), (2, 1, '2026-03-20 14:30:00', 200);");
+         "(1, 1, TO_DATE('2026-03-05'), 300), (2, 1, TO_DATE('2026-03-20 14:30:00'), 200);");
     expectNumbers({
         {"before due date and receipts",
          "SELECT VANTO_FIN__PKG_TITULO_RECEBER__VALOR_ATUALIZADO(1, '2026-03-01 00:00:00')", 1000},
@@ -36,9 +36,9 @@ TEST_F(FinanceFunctionsTest, UpdatedValueOfReceivableAddsFineAndInterestOnceOver
 
 TEST_F(FinanceFunctionsTest, OpenValueOfPayableSubtractsPaymentsUpToTheDate) {
     exec("INSERT INTO VANTO_FIN__TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, VALOR, DATA_BAIXA) VALUES "
-         "(10, 800, NULL), (11, 200, '2026-04-08 00:00:00');"
+         "(10, 800, NULL), (11, 200, TO_DATE('2026-04-08'));"
          "INSERT INTO VANTO_FIN__PAGAMENTO_TITULO VALUES "
-         "(1, 10, '2026-04-05 00:00:00', 300), (2, 10, '2026-04-10 09:00:00', 100);");
+         "(1, 10, TO_DATE('2026-04-05'), 300), (2, 10, TO_DATE('2026-04-10 09:00:00'), 100);");
     expectNumbers({
         {"before any payment", "SELECT VANTO_FIN__PKG_TITULO_PAGAR__VALOR_ABERTO(10, '2026-04-04 00:00:00')",
          800},
@@ -62,9 +62,9 @@ TEST_F(FinanceFunctionsTest, BalanceBeforeDateExcludesTheDaysOwnMovements) {
          "(1, 'Banco A', 1000), (2, 'Banco B', NULL);"
          "INSERT INTO VANTO_FIN__SALDO_CONTA (SEQUENCIAL_CONTA_CORRENTE, DATA, VALOR_DEBITO, VALOR_CREDITO) "
          "VALUES "
-         "(1, '2026-05-01 00:00:00', 0, 500), (1, '2026-05-02 00:00:00', 200, 0),"
-         "(1, '2026-05-03 00:00:00', 0, 50), (1, '2026-05-03 00:00:00', 30, 0),"
-         "(2, '2026-05-01 00:00:00', 10, 0);");
+         "(1, TO_DATE('2026-05-01'), 0, 500), (1, TO_DATE('2026-05-02'), 200, 0),"
+         "(1, TO_DATE('2026-05-03'), 0, 50), (1, TO_DATE('2026-05-03'), 30, 0),"
+         "(2, TO_DATE('2026-05-01'), 10, 0);");
     expectNumbers({
         {"opening balance only", "SELECT VANTO_FIN__SALDO_ANTERIOR(1, '2026-05-01 00:00:00')", 1000},
         {"credit of the day before", "SELECT VANTO_FIN__SALDO_ANTERIOR(1, '2026-05-02 00:00:00')", 1500},
@@ -77,8 +77,8 @@ TEST_F(FinanceFunctionsTest, BalanceBeforeDateExcludesTheDaysOwnMovements) {
     // The balance sheet's closing balance: the balance before the day, less its debits, plus its credits.
     EXPECT_EQ(number("SELECT VANTO_FIN__SALDO_ANTERIOR(1, '2026-05-03 00:00:00') - SUM(VALOR_DEBITO) + "
                      "SUM(VALOR_CREDITO) "
-                     "FROM VANTO_FIN__SALDO_CONTA WHERE SEQUENCIAL_CONTA_CORRENTE = 1 AND DATA = '2026-05-03 "
-                     "00:00:00'"),
+                     "FROM VANTO_FIN__SALDO_CONTA WHERE SEQUENCIAL_CONTA_CORRENTE = 1 AND DATA = "
+                     "TO_DATE('2026-05-03')"),
               number("SELECT VANTO_FIN__SALDO_ANTERIOR(1, '2026-05-04 00:00:00')"));
 }
 
@@ -92,12 +92,12 @@ protected:
              "INSERT INTO VANTO_MAT__MOVIMENTO_ESTOQUE (SEQUENCIAL_MOVIMENTO, CODIGO_ALMOXARIFADO, "
              "CODIGO_MATERIAL, "
              "DATA_MOVIMENTO, TIPO_MOVIMENTO, QUANTIDADE, CUSTO_UNITARIO) VALUES "
-             "(1, 1, 100, '2026-06-01 00:00:00', 'E', 10, 5),"
-             "(2, 3, 100, '2026-06-02 00:00:00', 'E', 100, 1),"
-             "(3, 2, 100, '2026-06-03 00:00:00', 'E', 30, 7),"
-             "(4, 1, 100, '2026-06-04 00:00:00', 'S', 4, 9),"
-             "(5, 1, 100, '2026-06-05 16:00:00', 'E', 10, 8),"
-             "(6, 1, 200, '2026-06-01 00:00:00', 'E', 1, 1000);");
+             "(1, 1, 100, TO_DATE('2026-06-01'), 'E', 10, 5),"
+             "(2, 3, 100, TO_DATE('2026-06-02'), 'E', 100, 1),"
+             "(3, 2, 100, TO_DATE('2026-06-03'), 'E', 30, 7),"
+             "(4, 1, 100, TO_DATE('2026-06-04'), 'S', 4, 9),"
+             "(5, 1, 100, TO_DATE('2026-06-05 16:00:00'), 'E', 10, 8),"
+             "(6, 1, 200, TO_DATE('2026-06-01'), 'E', 1, 1000);");
     }
 };
 
@@ -136,7 +136,10 @@ TEST_F(StockFunctionsTest, ArgumentsAreReadAsTheServerReadsThem) {
               16.0);
     EXPECT_TRUE(
         errorOf("SELECT VANTO_MAT__CUSTO_MEDIO('cem', '2026-06-05 00:00:00', 1)").contains("ORA-01722"));
-    EXPECT_TRUE(errorOf("SELECT VANTO_MAT__CUSTO_MEDIO(100, 'ontem', 1)").contains("ORA-01843"));
+    EXPECT_EQ(errorOf("SELECT VANTO_MAT__CUSTO_MEDIO(100, 'ontem', 1)"),
+              "ORA-01858: a non-numeric character was found where a numeric was expected");
+    EXPECT_EQ(errorOf("SELECT VANTO_MAT__CUSTO_MEDIO(100, 20260605, 1)"),
+              "ORA-00932: inconsistent datatypes: expected DATE got NUMBER");
 }
 
 } // namespace

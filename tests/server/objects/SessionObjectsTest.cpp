@@ -90,11 +90,11 @@ TEST_F(AccountingInconsistencyTest, NotedFaultsFailTheOperationAndArePublishedUn
 
     exec("SELECT VANTO_FIS__PKG_INCONSISTENCIA_CONTABIL__GRAVA_INCONSISTENCIA()");
     EXPECT_EQ(published(), 2.0);
-    EXPECT_EQ(
-        text("SELECT group_concat(CODIGO_EMPRESA || '|' || DATA || '|' || CHAVE || '|' || ESPECIE || '|' || "
-             "DOCUMENTO || '|' || DESCRICAO_ERRO, ';') FROM VANTO_FIS__INCONSISTENCIA_CONTABILIZACAO"),
-        QStringLiteral("1|2026-03-02 00:00:00|55|NF|123|Conta contabil nao informada;"
-                       "1|2026-03-02 00:00:00|55|NF|124|Historico nao cadastrado"));
+    EXPECT_EQ(text("SELECT group_concat(CODIGO_EMPRESA || '|' || TO_CHAR(DATA) || '|' || CHAVE || '|' || "
+                   "ESPECIE || '|' || "
+                   "DOCUMENTO || '|' || DESCRICAO_ERRO, ';') FROM VANTO_FIS__INCONSISTENCIA_CONTABILIZACAO"),
+              QStringLiteral("1|2026-03-02 00:00:00|55|NF|123|Conta contabil nao informada;"
+                             "1|2026-03-02 00:00:00|55|NF|124|Historico nao cadastrado"));
 
     // The error dialog's clean-up.
     exec("SELECT VANTO_FIS__PKG_INCONSISTENCIA_CONTABIL__ZERA_INCONSISTENCIA();"

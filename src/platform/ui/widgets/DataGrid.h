@@ -1,0 +1,55 @@
+#pragma once
+#include <QTableView>
+
+#include <functional>
+
+namespace platform::db {
+class Query;
+}
+
+namespace platform::ui {
+
+class DataGrid;
+
+// One column of a data grid, as a title click hands it over.
+struct DataGridColumn {
+    DataGrid* grid = nullptr;
+    int index = -1;
+
+    // The name of the query field the column shows; empty when the query is closed.
+    QString fieldName() const;
+};
+
+// A read-only grid over a query: one column per field, titled with the field's name, a row
+// indicator at the left, and a selected column on the current row (kept while the query has no
+// rows). A click on a column's title runs OnTitleClick through the event dispatcher.
+class DataGrid : public QTableView {
+    Q_OBJECT
+public:
+    using TTitleClickEvent = std::function<void(const DataGridColumn& Column)>;
+
+    explicit DataGrid(QWidget* parent = nullptr);
+
+    // Shows query (not owned; the grid goes blank when it is destroyed).
+    void setDataSource(platform::db::Query* query);
+    platform::db::Query* dataSource() const;
+
+    int columnCount() const;
+    DataGridColumn column(int index) { return {this, index}; }
+
+    int selectedIndex() const { return m_selectedIndex; }
+    // Clamped to the columns there are; the row stays.
+    void setSelectedIndex(int index);
+
+    TTitleClickEvent OnTitleClick;
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    void showFirstRow();
+
+    int m_selectedIndex = 0;
+};
+
+} // namespace platform::ui
