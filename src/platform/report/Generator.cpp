@@ -40,7 +40,6 @@ void Generator::start() {
     m_context->formats = m_options.formats;
     m_context->printTime =
         DateTime::fromQDateTime(m_options.printTime.value_or(QDateTime::currentDateTime()));
-    m_context->master = m_report.pipeline();
     if (DataPipeline* pipeline = m_report.pipeline()) pipeline->first();
     m_paginator = std::make_unique<Paginator>(m_report, *m_context, m_document);
     m_paginator->place(m_report.title());
@@ -96,11 +95,10 @@ void Generator::printGroupHeaders(std::size_t fromGroup) {
 
 void Generator::printGroupFooters(std::size_t downToGroup) {
     // Footers belong to the rows before the break: they read the copy of the group's last row.
-    m_context->masterStandIn = &m_lastRow;
+    const RowOverride lastRow(*m_context, *m_report.pipeline(), &m_lastRow);
     const auto& groups = m_report.groups();
     for (std::size_t i = groups.size(); i-- > downToGroup;)
         m_paginator->place(groups[i]->footer());
-    m_context->masterStandIn = nullptr;
 }
 
 } // namespace platform::report

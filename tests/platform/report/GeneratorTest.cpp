@@ -204,6 +204,52 @@ TEST(Generator, GroupFooterShowsTheLastRowOfItsGroup) {
     EXPECT_EQ(textsOf(document->page(0)), (QStringList{"Group 1", "a", "b", "b", "Group 2", "c", "c"}));
 }
 
+// A sub-report's summary shows its pipeline's last row (totals the statement repeats on every row),
+// also when the sub-report runs on the master inside a group footer; without rows it shows nothing.
+TEST(Generator, SubReportSummaryShowsItsLastRow) {
+    struct Case {
+        const char* name;
+        int rows;
+        bool onMaster;
+        QStringList expected; // detail lines, then the summary's total and name
+    };
+    const std::vector<Case> cases = {
+        {"three rows", 3, false, {"r0", "r1", "r2", "3,00", "r2", "AFTER"}},
+        {"one row", 1, false, {"r0", "1,00", "r0", "AFTER"}},
+        {"no rows", 0, false, {"AFTER"}},
+        {"on the master", 2, true, {"r0", "r1", "2,00", "r1", "AFTER"}},
+    };
+    const QStringList fields{QStringLiteral("NAME"), QStringLiteral("TOTAL")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryPipeline master(fields);
+        MemoryPipeline other(fields);
+        MemoryPipeline& rows = c.onMaster ? master : other;
+        for (int i = 0; i < c.rows; ++i)
+            rows.addRow({QStringLiteral("r%1").arg(i), double(c.rows)});
+        // The group footer prints once the master has rows.
+        if (!c.onMaster) master.addRow({QStringLiteral("m"), 99.0});
+        Report report;
+        report.setPipeline(&master);
+        Group& group = report.addGroup(QStringLiteral("DATA_SAIDA"));
+        group.footer().setHeight(10);
+        auto& sub = group.footer().add<SubReport>(rows);
+        sub.setGeometry(0, 0, 80, 4);
+        sub.detail().setHeight(4);
+        sub.detail().add<DBText>(rows, QStringLiteral("NAME")).setGeometry(0, 0, 40, 4);
+        sub.summary().setHeight(4);
+        sub.summary()
+            .add<DBText>(rows, QStringLiteral("TOTAL"), QStringLiteral("#0.00"))
+            .setGeometry(0, 0, 30, 4);
+        sub.summary().add<DBText>(rows, QStringLiteral("NAME")).setGeometry(30, 0, 30, 4);
+        addLabel(group.footer(), QStringLiteral("AFTER"), 6).placeBelow(sub);
+
+        const auto document = generate(report);
+
+        EXPECT_EQ(textsOf(document->page(0)), c.expected);
+    }
+}
+
 TEST(Generator, PageNumbersAndPageCountAreFilledIn) {
     MemoryPipeline rows = numberedRows(30);
     Report report;
