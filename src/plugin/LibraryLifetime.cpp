@@ -1,6 +1,10 @@
 #include "plugin/LibraryLifetime.h"
 
 #include "data/U_Datamodule_Library.h"
+#include "lookup/C_PesquisaGlobal.h"
+#include "lookup/C_PesquisaGlobal2.h"
+#include "lookup/C_PesquisaGlobal5.h"
+#include "lookup/C_PesquisaGlobal5Report.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ComponentSuite.h"
@@ -32,6 +36,10 @@ LibraryLifetime::LibraryLifetime() {
 void LibraryLifetime::startUp() {
     platform::ui::ComponentSuite::instance().initialize();
     m_application = std::make_unique<platform::ui::Application>();
+    F_PesquisaGlobal = m_application->adopt(new TF_PesquisaGlobal);
+    F_PesquisaGlobal2 = m_application->adopt(new TF_PesquisaGlobal2);
+    F_PesquisaGlobal5 = m_application->adopt(new TF_PesquisaGlobal5);
+    F_PesquisaGlobal5Report = m_application->adopt(new TF_PesquisaGlobal5Report);
     DataModule_Library = m_application->adopt(new TDataModule_Library(m_application.get()));
     platform::FormatSettings::process().shortDateFormat = QStringLiteral("dd/mm/yyyy");
 }
@@ -48,4 +56,6 @@ LibraryLifetime::~LibraryLifetime() {
     g_lifetime = nullptr;
 }
 
-platform::ui::Application& LibraryLifetime::application() { return *g_lifetime->m_application; }
+platform::ui::Application& LibraryLifetime::application() {
+    return *g_lifetime->m_application;
+}
