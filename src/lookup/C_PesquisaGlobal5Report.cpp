@@ -108,6 +108,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* AOwner)
     GridTableColumn check;
     check.name = QStringLiteral("grdColunSelecionado");
     check.checkBox = true;
+    check.minimumWidth = 41;
     view->addColumn(check);
     for (int number = 2; number <= 10; ++number)
         view->addColumn(dataColumn(number));
@@ -115,7 +116,6 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* AOwner)
     flag.name = QStringLiteral("grdAtivo");
     flag.visible = false;
     view->addColumn(flag);
-    view->setColumnWidth(grdColunSelecionado, 41);
 
     pnlMultiplasSelecao->setObjectName(QStringLiteral("pnlMultiplasSelecao"));
     pnlMultiplasSelecao->setFixedHeight(25);

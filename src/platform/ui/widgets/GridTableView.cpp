@@ -82,7 +82,7 @@ void GridTableView::setColumnCaption(int index, const QString& caption) {
 
 void GridTableView::setAutoWidth(bool on) {
     m_autoWidth = on;
-    horizontalHeader()->setSectionResizeMode(on ? QHeaderView::Stretch : QHeaderView::Interactive);
+    applyColumnStates();
 }
 
 void GridTableView::fitColumnsToContents() {
@@ -129,10 +129,12 @@ void GridTableView::updateGeometries() {
 
 void GridTableView::applyColumnStates() {
     QHeaderView* titles = horizontalHeader();
-    titles->setSectionResizeMode(m_autoWidth ? QHeaderView::Stretch : QHeaderView::Interactive);
     for (int i = 0; i < columnCount(); ++i) {
         const GridTableColumn& c = column(i);
         setColumnHidden(i, !c.visible);
+        // A check box needs no share of the width: it keeps its own.
+        const bool shares = m_autoWidth && !c.checkBox;
+        titles->setSectionResizeMode(i, shares ? QHeaderView::Stretch : QHeaderView::Interactive);
         if (titles->sectionSize(i) < c.minimumWidth) titles->resizeSection(i, c.minimumWidth);
     }
 }

@@ -45,7 +45,8 @@ public:
     void setColumnVisible(int index, bool visible);
     void setColumnCaption(int index, const QString& caption);
 
-    // On: the visible columns share the view's width. Off: each keeps its own width.
+    // On: the visible columns share the view's width (check-box columns keep theirs). Off: each
+    // keeps its own width.
     void setAutoWidth(bool on);
     bool autoWidth() const { return m_autoWidth; }
     // Sizes every column to its title and content.
