@@ -3,12 +3,16 @@
 
 #include "data/U_Datamodule_Library.h"
 #include "data/U_VANTO.h"
-#include "plugin/LibraryLifetime.h"
+#include "lookup/C_PesquisaGlobal.h"
+#include "lookup/C_PesquisaGlobal2.h"
+#include "lookup/C_PesquisaGlobal5.h"
+#include "lookup/C_PesquisaGlobal5Report.h"
 #include "platform/core/TextConversion.h"
 #include "platform/db/Database.h"
 #include "platform/i18n/LanguageDispatcher.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ComponentSuite.h"
+#include "plugin/LibraryLifetime.h"
 #include "reports/balance_sheet/U_RBalancoPatrimonialFinanceiro.h"
 
 #include <QPointer>
@@ -69,6 +73,10 @@ extern "C" void Ex_F_RBalancoPatrimonialFinanceiro(std::intptr_t, std::intptr_t 
 }
 
 extern "C" void LibExit(std::intptr_t, std::intptr_t, std::intptr_t) {
+    release(F_PesquisaGlobal);
+    release(F_PesquisaGlobal2);
+    release(F_PesquisaGlobal5);
+    release(F_PesquisaGlobal5Report);
     release(DataModule_Library);
     platform::ui::ComponentSuite::instance().finalize();
 }

@@ -1,6 +1,10 @@
 #include "plugin/LibraryLifetime.h"
 
 #include "data/U_Datamodule_Library.h"
+#include "lookup/C_PesquisaGlobal.h"
+#include "lookup/C_PesquisaGlobal2.h"
+#include "lookup/C_PesquisaGlobal5.h"
+#include "lookup/C_PesquisaGlobal5Report.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ComponentSuite.h"
 
@@ -37,6 +41,10 @@ LibraryLifetime::LibraryLifetime() {
     suite.queueUnit({}, {});
     suite.initialize();
     m_application = std::make_unique<platform::ui::Application>();
+    F_PesquisaGlobal = m_application->adopt(new TF_PesquisaGlobal);
+    F_PesquisaGlobal2 = m_application->adopt(new TF_PesquisaGlobal2);
+    F_PesquisaGlobal5 = m_application->adopt(new TF_PesquisaGlobal5);
+    F_PesquisaGlobal5Report = m_application->adopt(new TF_PesquisaGlobal5Report);
     DataModule_Library = m_application->adopt(new TDataModule_Library(m_application.get()));
     m_shortDateFormat.emplace(QStringLiteral("dd/mm/yyyy"));
 }

@@ -22,7 +22,8 @@ QWidget* balanceSheetWindow() {
 QList<QWidget*> visibleBalanceSheetWindows() {
     QList<QWidget*> found;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == QStringLiteral("Balanço Patrimonial (Financeiro)")) found.append(w);
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("Balanço Patrimonial (Financeiro)"))
+            found.append(w);
     return found;
 }
 
@@ -39,7 +40,9 @@ double companyOfPluginSession() {
 using PluginTest = PluginFixture;
 
 TEST_F(PluginTest, DBSyncTakesTheHostSessionValuesAsTheParameterListInOrder) {
-    writeSessionRows({{"*BDE*USER NAME", "TESTER"}, {"*BDE*LANGUAGE", "1"}, {"*BDE*DEFAULT COMPANY", "7"},
+    writeSessionRows({{"*BDE*USER NAME", "TESTER"},
+                      {"*BDE*LANGUAGE", "1"},
+                      {"*BDE*DEFAULT COMPANY", "7"},
                       {"X*BDE*SERVER NAME", "not for us"}});
     load();
     dbSync();
@@ -108,8 +111,8 @@ TEST_F(PluginTest, SelfOpenedConnectionRunsTheAfterConnectStepWithTheDefaultComp
     for (const auto& c : cases) {
         SCOPED_TRACE(c.defaultCompany ? c.defaultCompany : "(none)");
         load();
-        QStringList params{QStringLiteral("SERVER NAME=") + databaseFile(), QStringLiteral("USER NAME=TESTER"),
-                           QStringLiteral("PASSWORD=") + password()};
+        QStringList params{QStringLiteral("SERVER NAME=") + databaseFile(),
+                           QStringLiteral("USER NAME=TESTER"), QStringLiteral("PASSWORD=") + password()};
         if (c.defaultCompany) params << QStringLiteral("DEFAULT COMPANY=") + c.defaultCompany;
         database1().setParams(params);
         // No DBSync: the first query connects by itself.
@@ -148,7 +151,8 @@ TEST_F(PluginTest, ServerClockThreeHoursAwayPassesOneSecondMoreIsRefused) {
     const struct {
         qint64 serverOffsetSeconds;
         bool shown;
-    } cases[] = {{3 * 3600, true}, {-3 * 3600, true}, {3 * 3600 + 1, false}, {-3 * 3600 - 1, false}, {0, true}};
+    } cases[] = {
+        {3 * 3600, true}, {-3 * 3600, true}, {3 * 3600 + 1, false}, {-3 * 3600 - 1, false}, {0, true}};
     load();
     dbSync();
     platform::setLocalClock([local] { return local; });
@@ -196,4 +200,23 @@ TEST_F(PluginTest, UnloadWithoutLibExitIsReportedAndWithLibExitIsSilent) {
     unloadWithoutExit();
     qInstallMessageHandler(previous);
     EXPECT_EQ(g_critical, QStringList{QStringLiteral("Need call dxFinalize before free library!")});
+}
+
+namespace {
+QStringList searchDialogsAlive() {
+    QStringList names;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName().startsWith(QStringLiteral("F_PesquisaGlobal"))) names << w->objectName();
+    names.sort();
+    return names;
+}
+} // namespace
+
+TEST_F(PluginTest, TheFourSearchDialogsLiveFromLoadToLibExit) {
+    ASSERT_TRUE(searchDialogsAlive().isEmpty());
+    load();
+    EXPECT_EQ(searchDialogsAlive(), (QStringList{"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5",
+                                                 "F_PesquisaGlobal5Report"}));
+    exitAndUnload();
+    EXPECT_TRUE(searchDialogsAlive().isEmpty());
 }

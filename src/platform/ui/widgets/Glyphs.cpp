@@ -108,6 +108,37 @@ void drawPrinterSetup(QPainter& p) {
     p.drawEllipse(QPointF(12.5, 12.5), 0.9, 0.9);
 }
 
+void drawTick(QPainter& p, const QRectF& r) {
+    p.drawPolyline(QPolygonF({QPointF(r.left(), r.center().y()),
+                              QPointF(r.left() + r.width() * 0.4, r.bottom()), QPointF(r.right(), r.top())}));
+}
+
+void drawOk(QPainter& p) {
+    p.setPen(QPen(green, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    drawTick(p, QRectF(2.5, 3, 11, 10));
+}
+
+void drawCancel(QPainter& p) {
+    p.setPen(QPen(red, 2.4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
+    p.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
+}
+
+// Three boxes one above the other, each ticked when `ticked` says so.
+void drawCheckList(QPainter& p, const bool (&ticked)[3]) {
+    for (int i = 0; i < 3; ++i) {
+        const QRectF box(2, 1.5 + i * 4.7, 3.8, 3.8);
+        p.setPen(QPen(ink, 0.8));
+        p.setBrush(paper);
+        p.drawRect(box);
+        p.setPen(QPen(QColor(0x80, 0x80, 0x80), 0.8));
+        p.drawLine(QPointF(7.5, box.center().y()), QPointF(14.5, box.center().y()));
+        if (!ticked[i]) continue;
+        p.setPen(QPen(green, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        drawTick(p, box.adjusted(0.7, 0.7, -0.7, -0.7));
+    }
+}
+
 void draw(QPainter& p, Glyph glyph) {
     switch (glyph) {
     case Glyph::Exit:
@@ -128,6 +159,16 @@ void draw(QPainter& p, Glyph glyph) {
         return drawChart(p);
     case Glyph::PrinterSetup:
         return drawPrinterSetup(p);
+    case Glyph::Ok:
+        return drawOk(p);
+    case Glyph::Cancel:
+        return drawCancel(p);
+    case Glyph::CheckAll:
+        return drawCheckList(p, {true, true, true});
+    case Glyph::UncheckAll:
+        return drawCheckList(p, {false, false, false});
+    case Glyph::InvertChecks:
+        return drawCheckList(p, {true, false, true});
     }
 }
 
