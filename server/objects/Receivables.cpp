@@ -9,7 +9,7 @@ namespace server::objects {
 namespace {
 
 // The title and its receipts up to and including the day, one row per receipt (a title without
-// any gives one row with a NULL receipt). Both lookups are read from covering indexes.
+// any gives one row with a NULL receipt), the receipts read from their covering index.
 constexpr const char* kTitleWithReceipts =
     "SELECT t.VALOR, t.TAXA_JUROS_DIA, t.PERCENTUAL_MULTA, t.DATA_VENCIMENTO, "
     "       t.DATA_BAIXA IS NOT NULL AND t.DATA_BAIXA <= ?2, r.DATA_RECEBIMENTO, r.VALOR_RECEBIDO "
