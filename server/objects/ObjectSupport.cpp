@@ -57,7 +57,15 @@ DayBounds dayBounds(qint64 storedSeconds) {
 std::optional<DayBounds> dayArgument(sqlite3_context* ctx, sqlite3_value** argv, int index,
                                      const SessionState& state) {
     if (const auto* known = static_cast<const DayBounds*>(sqlite3_get_auxdata(ctx, index))) return *known;
-    sqlite3_value* value = argv[index];
+    const auto bounds = dayOf(argv[index], state);
+    // SQLite keeps the copy only while the argument cannot change, and frees it itself.
+    if (bounds)
+        sqlite3_set_auxdata(ctx, index, new DayBounds(*bounds),
+                            [](void* p) { delete static_cast<DayBounds*>(p); });
+    return bounds;
+}
+
+std::optional<DayBounds> dayOf(sqlite3_value* value, const SessionState& state) {
     std::optional<qint64> seconds;
     if (sqlite3_value_type(value) == SQLITE_BLOB)
         seconds = decodeStoredSeconds(
@@ -67,11 +75,7 @@ std::optional<DayBounds> dayArgument(sqlite3_context* ctx, sqlite3_value** argv,
         if (!date) return std::nullopt;
         seconds = storedSeconds(*date);
     }
-    const DayBounds bounds = dayBounds(*seconds);
-    // SQLite keeps the copy only while the argument cannot change, and frees it itself.
-    sqlite3_set_auxdata(ctx, index, new DayBounds(bounds),
-                        [](void* p) { delete static_cast<DayBounds*>(p); });
-    return bounds;
+    return dayBounds(*seconds);
 }
 
 std::optional<KeyAtDay> keyAtDayArguments(sqlite3_context* ctx, sqlite3_value** argv,

@@ -41,9 +41,11 @@ struct DayBounds {
     std::array<char, kStoredDateSize> end; // the day's last second: 31/12/9999 has no next midnight
 };
 DayBounds dayBounds(qint64 storedSeconds);
-// The date argument argv[index] as its day (dateArgument's rules and errors); nullopt for NULL.
-// An argument that stays the same for the whole statement (a bind or a literal, as the reports pass
-// the base date) is read once per run of the statement instead of once per row.
+// A date argument as its day (dateArgument's rules and errors); nullopt for NULL.
+std::optional<DayBounds> dayOf(sqlite3_value* value, const SessionState& state);
+// The date argument argv[index] as dayOf() reads it. An argument that stays the same for the whole statement
+// (a bind or a literal, as the reports pass the base date) is read once per run of the statement instead of
+// once per row.
 std::optional<DayBounds> dayArgument(sqlite3_context* ctx, sqlite3_value** argv, int index,
                                      const SessionState& state);
 // The (key, date) pair most of the finance functions take; nullopt when either is NULL, for which

@@ -149,6 +149,56 @@ TEST_F(ReceivableFunctionsTest, EachRowAndEachRunIsValuedAtItsOwnDate) {
     sqlite3_finalize(stmt);
 }
 
+// A statement that values thousands of titles reads them all at once past a point; every figure
+// must be the one the title gets when valued alone.
+TEST_F(ReceivableFunctionsTest, ValuingManyTitlesInOneStatementGivesEachTitlesOwnFigure) {
+    exec("WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 3999) "
+         "INSERT INTO VANTO_FIN__TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, VALOR, DATA_VENCIMENTO, "
+         "TAXA_JUROS_DIA, PERCENTUAL_MULTA, DATA_BAIXA) "
+         "SELECT i, (i % 97) * 10.25 - 40, "
+         "       CASE WHEN i % 11 = 0 THEN NULL ELSE TO_DATE(printf('2026-03-%02d', 1 + i % 28)) END, "
+         "       (i % 7) * 0.033, i % 3, "
+         "       CASE WHEN i % 13 = 0 THEN TO_DATE(printf('2026-03-%02d', 1 + i % 27)) END FROM n;"
+         "WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 3999) "
+         "INSERT INTO VANTO_FIN__RECEBIMENTO_TITULO "
+         "SELECT 100 + i, i, TO_DATE(printf('2026-03-%02d 10:00:00', 1 + i % 25)), (i % 97) * 3 FROM n "
+         " WHERE i % 3 = 0 "
+         "UNION ALL SELECT 10000 + i, i, TO_DATE(printf('2026-03-%02d', 1 + i % 17)), (i % 89) * 4 FROM n "
+         " WHERE i % 5 = 0 "
+         "UNION ALL SELECT 20000 + i, i + 50000, TO_DATE('2026-03-01'), 1 FROM n WHERE i % 7 = 0;");
+
+    sqlite3_stmt* together = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(
+                  db(),
+                  "SELECT k, VANTO_FIN__PKG_TITULO_RECEBER__VALOR_ATUALIZADO(k, '2026-03-20 00:00:00') "
+                  "FROM (SELECT SEQUENCIAL_TITULO_RECEBER k FROM VANTO_FIN__TITULO_RECEBER "
+                  "      UNION ALL SELECT 99999 ORDER BY 1)",
+                  -1, &together, nullptr),
+              SQLITE_OK);
+    const auto shown = [](const std::optional<double>& v) {
+        return v ? std::to_string(*v) : std::string("NULL");
+    };
+    int titles = 0;
+    int differences = 0;
+    while (sqlite3_step(together) == SQLITE_ROW) {
+        ++titles;
+        const qint64 key = sqlite3_column_int64(together, 0);
+        const std::optional<double> inOneStatement = sqlite3_column_type(together, 1) == SQLITE_NULL
+                                                         ? std::nullopt
+                                                         : std::optional(sqlite3_column_double(together, 1));
+        const auto alone =
+            number(QStringLiteral(
+                       "SELECT VANTO_FIN__PKG_TITULO_RECEBER__VALOR_ATUALIZADO(%1, '2026-03-20 00:00:00')")
+                       .arg(key));
+        if (inOneStatement != alone && differences++ < 5)
+            ADD_FAILURE() << "title " << key << ": " << shown(inOneStatement) << " in one statement, "
+                          << shown(alone) << " alone";
+    }
+    sqlite3_finalize(together);
+    EXPECT_EQ(titles, 3014);
+    EXPECT_EQ(differences, 0);
+}
+
 TEST_F(FinanceFunctionsTest, OpenValueOfPayableSubtractsPaymentsUpToTheDate) {
     exec("INSERT INTO VANTO_FIN__TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, VALOR, DATA_BAIXA) VALUES "
          "(10, 800, NULL), (11, 200, TO_DATE('2026-04-08'));"
