@@ -149,8 +149,8 @@ TEST_F(ReceivableFunctionsTest, EachRowAndEachRunIsValuedAtItsOwnDate) {
     sqlite3_finalize(stmt);
 }
 
-// A statement that values thousands of titles reads them all at once past a point; every figure
-// must be the one the title gets when valued alone.
+// A statement that values thousands of titles reads the date once and reuses its own statements;
+// every figure must be the one the title gets when valued alone.
 TEST_F(ReceivableFunctionsTest, ValuingManyTitlesInOneStatementGivesEachTitlesOwnFigure) {
     exec("WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 3999) "
          "INSERT INTO VANTO_FIN__TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, VALOR, DATA_VENCIMENTO, "
@@ -183,9 +183,9 @@ TEST_F(ReceivableFunctionsTest, ValuingManyTitlesInOneStatementGivesEachTitlesOw
     while (sqlite3_step(together) == SQLITE_ROW) {
         ++titles;
         const qint64 key = sqlite3_column_int64(together, 0);
-        const std::optional<double> inOneStatement = sqlite3_column_type(together, 1) == SQLITE_NULL
-                                                         ? std::nullopt
-                                                         : std::optional(sqlite3_column_double(together, 1));
+        std::optional<double> inOneStatement;
+        if (sqlite3_column_type(together, 1) != SQLITE_NULL)
+            inOneStatement = sqlite3_column_double(together, 1);
         const auto alone =
             number(QStringLiteral(
                        "SELECT VANTO_FIN__PKG_TITULO_RECEBER__VALOR_ATUALIZADO(%1, '2026-03-20 00:00:00')")
