@@ -13,6 +13,8 @@
 
 #include "RunResource.h"
 
+#include <QList>
+#include <QString>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
@@ -153,13 +155,22 @@ void BM_BareSumOfTheSameTables(benchmark::State& state) {
     state.counters["total"] = query.fieldByName(QStringLiteral("TOTAL")).asFloat();
 }
 
+// Scales 1 and 10; ERP_BENCH_SCALES="1,10,100" asks for others (scale 100, about a million
+// receivables, takes a few minutes to create).
+QList<int> demoScales() {
+    QList<int> scales;
+    for (const QString& part : qEnvironmentVariable("ERP_BENCH_SCALES", QStringLiteral("1,10")).split(u','))
+        if (const int scale = part.trimmed().toInt(); scale > 0) scales.append(scale);
+    return scales;
+}
+
 void scales(benchmark::internal::Benchmark* benchmark) {
-    for (const int scale : {1, 10})
+    for (const int scale : demoScales())
         benchmark->Arg(scale);
 }
 
 void statementsAtScales(benchmark::internal::Benchmark* benchmark) {
-    for (const int scale : {1, 10})
+    for (const int scale : demoScales())
         for (const Statement statement : {Statement::Relatorio, Statement::Estoque, Statement::Passivo})
             benchmark->Args({scale, int(statement)});
 }

@@ -12,6 +12,7 @@
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
+#include <array>
 #include <optional>
 
 namespace server {
@@ -19,6 +20,7 @@ namespace server {
 inline constexpr int kFirstYear = -4712;
 inline constexpr int kLastYear = 9999;
 inline constexpr int kStoredDateSize = 8;
+inline constexpr qint64 kSecondsPerDay = 86400;
 
 // The server's error for a date outside years -4712 .. 9999.
 QString dateOutOfRangeError();
@@ -33,6 +35,15 @@ bool isInDateRange(const QDateTime& dt);
 QByteArray encodeDate(const QDateTime& dt);
 // nullopt for bytes that are not a stored DATE (a logo or any other BLOB).
 std::optional<QDateTime> decodeDate(QByteArrayView bytes);
+
+// The count the stored form holds: seconds since -4712-01-01 00:00:00. Code that only compares
+// dates or counts days between them works on it and skips building a QDateTime, which the
+// functions called once per row of a large report cannot afford.
+qint64 storedSeconds(const QDateTime& dt);
+// Precondition: seconds of a date within the server's range.
+std::array<char, kStoredDateSize> encodeStoredSeconds(qint64 seconds);
+// nullopt for bytes that are not a stored DATE, as decodeDate().
+std::optional<qint64> decodeStoredSeconds(QByteArrayView bytes);
 
 // "2024-03-05 14:07:09": how tools and tests print a DATE.
 QString dateToText(const QDateTime& dt);

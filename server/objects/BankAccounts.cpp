@@ -9,7 +9,7 @@ namespace {
 // own movements are left for the caller, who adds them as it needs. NULL for an unknown account.
 void saldoAnterior(sqlite3_context* ctx, sqlite3_value** argv) {
     Session& session = Session::from(ctx);
-    const auto args = keyAtDateArguments(argv, session.state());
+    const auto args = keyAtDayArguments(ctx, argv, session.state());
     if (!args) {
         sqlite3_result_null(ctx);
         return;
@@ -21,7 +21,7 @@ void saldoAnterior(sqlite3_context* ctx, sqlite3_value** argv) {
         "         WHERE s.SEQUENCIAL_CONTA_CORRENTE = c.SEQUENCIAL_CONTA_CORRENTE AND s.DATA < ?2) "
         "  FROM VANTO_FIN__CONTA_CORRENTE c WHERE c.SEQUENCIAL_CONTA_CORRENTE = ?1");
     query.bindNumber(1, args->key);
-    query.bindDate(2, startOfDay(args->date));
+    query.bindDate(2, args->day.start);
     if (query.next())
         resultNumber(ctx, roundDecimal(query.number(0), 2));
     else

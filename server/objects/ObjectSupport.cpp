@@ -26,13 +26,6 @@ std::optional<double> numberArgument(sqlite3_value* value, const SessionState& s
     throw ServerError(QStringLiteral("ORA-01722: invalid number"));
 }
 
-std::optional<KeyAtDate> keyAtDateArguments(sqlite3_value** argv, const SessionState& state) {
-    const auto key = numberArgument(argv[0], state);
-    const auto date = dateArgument(argv[1], state);
-    if (!key || !date) return std::nullopt;
-    return KeyAtDate{*key, *date};
-}
-
 std::optional<QDateTime> dateArgument(sqlite3_value* value, const SessionState& state) {
     switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
@@ -59,12 +52,52 @@ std::optional<QString> textArgument(sqlite3_value* value) {
     return text;
 }
 
-QDateTime startOfDay(const QDateTime& when) {
-    return plainDateTime(when.date());
+DayBounds dayBounds(qint64 storedSeconds) {
+    const qint64 day = storedSeconds / kSecondsPerDay;
+    return {day, encodeStoredSeconds(day * kSecondsPerDay),
+            encodeStoredSeconds((day + 1) * kSecondsPerDay - 1)};
 }
 
-QDateTime endOfDay(const QDateTime& when) {
-    return plainDateTime(when.date(), QTime(23, 59, 59));
+std::optional<DayBounds> dayArgument(sqlite3_context* ctx, sqlite3_value** argv, int index,
+                                     const SessionState& state) {
+    if (const auto* known = static_cast<const DayBounds*>(sqlite3_get_auxdata(ctx, index))) return *known;
+    const auto bounds = dayOf(argv[index], state);
+    // SQLite keeps the copy only while the argument cannot change, and frees it itself.
+    if (bounds)
+        sqlite3_set_auxdata(ctx, index, new DayBounds(*bounds),
+                            [](void* p) { delete static_cast<DayBounds*>(p); });
+    return bounds;
+}
+
+std::optional<DayBounds> dayOf(sqlite3_value* value, const SessionState& state) {
+    std::optional<qint64> seconds;
+    if (sqlite3_value_type(value) == SQLITE_BLOB)
+        seconds = decodeStoredSeconds(
+            QByteArrayView(static_cast<const char*>(sqlite3_value_blob(value)), sqlite3_value_bytes(value)));
+    if (!seconds) {
+        const auto date = dateArgument(value, state);
+        if (!date) return std::nullopt;
+        seconds = storedSeconds(*date);
+    }
+    return dayBounds(*seconds);
+}
+
+std::optional<KeyAtDay> keyAtDayArguments(sqlite3_context* ctx, sqlite3_value** argv,
+                                          const SessionState& state) {
+    const auto key = numberArgument(argv[0], state);
+    const auto day = dayArgument(ctx, argv, 1, state);
+    if (!key || !day) return std::nullopt;
+    return KeyAtDay{*key, *day};
+}
+
+void execOwn(Session& session, const char* sql) {
+    Session::InternalAccess access(session);
+    char* message = nullptr;
+    if (sqlite3_exec(session.db(), sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        const QString text = QString::fromUtf8(message);
+        sqlite3_free(message);
+        throw ServerError(toServerErrorText(text));
+    }
 }
 
 OwnStatement::OwnStatement(Session& session, const char* sql)
@@ -92,6 +125,10 @@ void OwnStatement::bindText(int index, const QString& value) {
 void OwnStatement::bindDate(int index, const QDateTime& value) {
     const QByteArray bytes = encodeDate(value);
     sqlite3_bind_blob(m_stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+}
+
+void OwnStatement::bindDate(int index, const std::array<char, kStoredDateSize>& stored) {
+    sqlite3_bind_blob(m_stmt, index, stored.data(), kStoredDateSize, SQLITE_TRANSIENT);
 }
 
 void OwnStatement::bindNull(int index) {
@@ -153,6 +190,14 @@ std::optional<QDateTime> OwnStatement::date(int column) const {
     if (sqlite3_column_type(m_stmt, column) != SQLITE_BLOB) return std::nullopt;
     return decodeDate(QByteArrayView(static_cast<const char*>(sqlite3_column_blob(m_stmt, column)),
                                      sqlite3_column_bytes(m_stmt, column)));
+}
+
+std::optional<qint64> OwnStatement::day(int column) const {
+    if (sqlite3_column_type(m_stmt, column) != SQLITE_BLOB) return std::nullopt;
+    const auto seconds = decodeStoredSeconds(QByteArrayView(
+        static_cast<const char*>(sqlite3_column_blob(m_stmt, column)), sqlite3_column_bytes(m_stmt, column)));
+    if (!seconds) return std::nullopt;
+    return *seconds / kSecondsPerDay;
 }
 
 } // namespace server::objects

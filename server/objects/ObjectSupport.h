@@ -4,10 +4,12 @@
 // through prepared statements kept per connection.
 #include "../ServerError.h"
 #include "../Session.h"
+#include "../StoredDate.h"
 #include "../Values.h"
 
 #include <QDateTime>
 #include <QString>
+#include <array>
 #include <optional>
 #include <sqlite3.h>
 
@@ -31,20 +33,35 @@ std::optional<double> numberArgument(sqlite3_value* value, const SessionState& s
 // A date argument: NULL gives nullopt; text is read with the session's date format (throwing that
 // format's error, ORA-01843 and the like); a number throws ORA-00932.
 std::optional<QDateTime> dateArgument(sqlite3_value* value, const SessionState& state);
+// A date as the finance functions read it: "at a date" is the whole calendar day, so what counts
+// is the day, and the stored forms of its first and last seconds to bind in their statements.
+struct DayBounds {
+    qint64 day; // days since -4712-01-01, as the stored form counts them
+    std::array<char, kStoredDateSize> start;
+    std::array<char, kStoredDateSize> end; // the day's last second: 31/12/9999 has no next midnight
+};
+DayBounds dayBounds(qint64 storedSeconds);
+// A date argument as its day (dateArgument's rules and errors); nullopt for NULL.
+std::optional<DayBounds> dayOf(sqlite3_value* value, const SessionState& state);
+// The date argument argv[index] as dayOf() reads it. An argument that stays the same for the whole statement
+// (a bind or a literal, as the reports pass the base date) is read once per run of the statement instead of
+// once per row.
+std::optional<DayBounds> dayArgument(sqlite3_context* ctx, sqlite3_value** argv, int index,
+                                     const SessionState& state);
 // The (key, date) pair most of the finance functions take; nullopt when either is NULL, for which
 // the functions answer NULL.
-struct KeyAtDate {
+struct KeyAtDay {
     double key;
-    QDateTime date;
+    DayBounds day;
 };
-std::optional<KeyAtDate> keyAtDateArguments(sqlite3_value** argv, const SessionState& state);
+std::optional<KeyAtDay> keyAtDayArguments(sqlite3_context* ctx, sqlite3_value** argv,
+                                          const SessionState& state);
 // A text argument: NULL (and so the empty string) gives nullopt.
 std::optional<QString> textArgument(sqlite3_value* value);
 
-// Day bounds: business rules "at a date" count everything of that calendar day.
-QDateTime startOfDay(const QDateTime& when);
-// The day's last second rather than the next midnight, which 31/12/9999 does not have.
-QDateTime endOfDay(const QDateTime& when);
+// Runs statements of the server's own code that return no rows (DDL, PRAGMA), past the access
+// check. Throws ServerError when one fails.
+void execOwn(Session& session, const char* sql);
 
 // One run of a statement of the server's own code. The statement is prepared once per connection
 // and reused: the balance-sheet functions are called once per row of reports of a million rows.
@@ -61,6 +78,7 @@ public:
     void bindText(int index, const QString& value);
     // Precondition: the date is within the server's range.
     void bindDate(int index, const QDateTime& value);
+    void bindDate(int index, const std::array<char, kStoredDateSize>& stored);
     void bindNull(int index);
     // NULL when the value is absent.
     void bindNumber(int index, const std::optional<double>& value);
@@ -76,6 +94,8 @@ public:
     double number(int column) const;
     std::optional<QString> text(int column) const;
     std::optional<QDateTime> date(int column) const;
+    // The calendar day of a DATE column (days since -4712-01-01); nullopt when it holds no date.
+    std::optional<qint64> day(int column) const;
 
 private:
     Session& m_session;

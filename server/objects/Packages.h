@@ -6,6 +6,7 @@ class Session;
 
 namespace server::objects {
 
+void tuneSessionStorage(Session& session);              // page cache and memory map of the connection
 void createSessionTables(Session& session);             // the connection's private tables
 void registerSessionSettings(Session& session);         // VANTO.SET_NLS_PARAMETERS, VANTO.PKG_VANTO
 void registerCompanyPermission(Session& session);       // VANTO.PERMISSAO_EMPRESA

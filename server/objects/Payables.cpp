@@ -9,7 +9,7 @@ namespace {
 // before the date). NULL for an unknown title or a NULL argument.
 void valorAberto(sqlite3_context* ctx, sqlite3_value** argv) {
     Session& session = Session::from(ctx);
-    const auto args = keyAtDateArguments(argv, session.state());
+    const auto args = keyAtDayArguments(ctx, argv, session.state());
     if (!args) {
         sqlite3_result_null(ctx);
         return;
@@ -21,7 +21,7 @@ void valorAberto(sqlite3_context* ctx, sqlite3_value** argv) {
                                 "                AND p.DATA_PAGAMENTO <= ?2) END "
                                 "  FROM VANTO_FIN__TITULO_PAGAR t WHERE t.SEQUENCIAL_TITULO_PAGAR = ?1");
     query.bindNumber(1, args->key);
-    query.bindDate(2, endOfDay(args->date));
+    query.bindDate(2, args->day.end);
     if (query.next())
         resultNumber(ctx, roundDecimal(query.number(0), 2));
     else

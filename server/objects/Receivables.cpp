@@ -1,61 +1,56 @@
 #include "ObjectSupport.h"
 #include "Packages.h"
+#include "ReceivableValuation.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
 
 namespace server::objects {
 namespace {
 
-// What a receivable owes at a date, as stored.
-struct ReceivableAtDate {
-    double value = 0;         // VALOR, the original value
-    double dailyInterest = 0; // TAXA_JUROS_DIA, percent of the value per day overdue
-    double finePercent = 0;   // PERCENTUAL_MULTA, percent of the value, once overdue
-    int daysOverdue = 0;      // calendar days from the due date to the date, 0 when not overdue
-    double received = 0;      // receipts up to and including the date
-    bool settled = false;     // DATA_BAIXA on or before the date
-};
+// The title and its receipts up to and including the day, one row per receipt (a title without
+// any gives one row with a NULL receipt), the receipts read from their covering index.
+constexpr const char* kTitleWithReceipts =
+    "SELECT t.VALOR, t.TAXA_JUROS_DIA, t.PERCENTUAL_MULTA, t.DATA_VENCIMENTO, "
+    "       t.DATA_BAIXA IS NOT NULL AND t.DATA_BAIXA <= ?2, r.DATA_RECEBIMENTO, r.VALOR_RECEBIDO "
+    "  FROM VANTO_FIN__TITULO_RECEBER t "
+    "  LEFT JOIN VANTO_FIN__RECEBIMENTO_TITULO r "
+    "    ON r.SEQUENCIAL_TITULO_RECEBER = t.SEQUENCIAL_TITULO_RECEBER AND r.DATA_RECEBIMENTO <= ?2 "
+    " WHERE t.SEQUENCIAL_TITULO_RECEBER = ?1";
 
-// The updated value: the original value plus the fine and the simple interest for the days
-// overdue, less what was received; nothing once the title is settled. Rounded to cents.
-double updatedValue(const ReceivableAtDate& t) {
-    if (t.settled) return 0;
-    double charges = 0;
-    if (t.daysOverdue > 0)
-        charges = t.value * t.finePercent / 100 + t.value * t.dailyInterest / 100 * t.daysOverdue;
-    return roundDecimal(t.value + charges - t.received, 2);
-}
-
-// VANTO_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(sequencial_titulo_receber, data): NULL for an
-// unknown title or a NULL argument.
+// VANTO_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(sequencial_titulo_receber, data): the updated
+// value at the date (updatedReceivableValue); 0 once settled (DATA_BAIXA on or before the date).
+// NULL for an unknown title or a NULL argument.
 void valorAtualizado(sqlite3_context* ctx, sqlite3_value** argv) {
     Session& session = Session::from(ctx);
-    const auto args = keyAtDateArguments(argv, session.state());
+    const auto args = keyAtDayArguments(ctx, argv, session.state());
     if (!args) {
         sqlite3_result_null(ctx);
         return;
     }
-    OwnStatement query(session, "SELECT t.VALOR, t.TAXA_JUROS_DIA, t.PERCENTUAL_MULTA, t.DATA_VENCIMENTO, "
-                                "       (SELECT TOTAL(r.VALOR_RECEBIDO) FROM VANTO_FIN__RECEBIMENTO_TITULO r "
-                                "         WHERE r.SEQUENCIAL_TITULO_RECEBER = t.SEQUENCIAL_TITULO_RECEBER "
-                                "           AND r.DATA_RECEBIMENTO <= ?2), "
-                                "       t.DATA_BAIXA IS NOT NULL AND t.DATA_BAIXA <= ?2 "
-                                "  FROM VANTO_FIN__TITULO_RECEBER t WHERE t.SEQUENCIAL_TITULO_RECEBER = ?1");
+    OwnStatement query(session, kTitleWithReceipts);
     query.bindNumber(1, args->key);
-    query.bindDate(2, endOfDay(args->date));
+    query.bindDate(2, args->day.end);
     if (!query.next()) {
         sqlite3_result_null(ctx);
         return;
     }
-    ReceivableAtDate receivable;
-    receivable.value = query.number(0);
-    receivable.dailyInterest = query.number(1);
-    receivable.finePercent = query.number(2);
-    if (const auto due = query.date(3)) // calendar days: the times of day do not count
-        receivable.daysOverdue = int(std::max<qint64>(0, due->date().daysTo(args->date.date())));
-    receivable.received = query.number(4);
-    receivable.settled = query.number(5) != 0;
-    resultNumber(ctx, updatedValue(receivable));
+    if (query.number(4) != 0) {
+        resultNumber(ctx, 0);
+        return;
+    }
+    ReceivableTerms terms;
+    terms.value = query.number(0);
+    terms.dailyInterestPercent = query.number(1);
+    terms.finePercent = query.number(2);
+    terms.dueDay = query.day(3);
+    QVarLengthArray<Receipt, 8> receipts;
+    do {
+        if (const auto day = query.day(5)) receipts.append({*day, query.number(6)});
+    } while (query.next());
+    std::sort(receipts.begin(), receipts.end(),
+              [](const Receipt& a, const Receipt& b) { return a.day < b.day; });
+    resultNumber(ctx, updatedReceivableValue(terms, receipts, args->day.day));
 }
 
 } // namespace

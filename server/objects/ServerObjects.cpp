@@ -5,6 +5,7 @@
 namespace server {
 
 void registerServerObjects(Session& session) {
+    objects::tuneSessionStorage(session);
     objects::createSessionTables(session);
     objects::registerSessionSettings(session);
     objects::registerCompanyPermission(session);

@@ -20,13 +20,7 @@ void createSessionTables(Session& session) {
         "CREATE TEMP TABLE IF NOT EXISTS VANTO_FIS__INCONSISTENCIA_PENDENTE "
         "(CODIGO_EMPRESA NUMBER, DATA DATE, CHAVE NUMBER, ESPECIE VARCHAR2(30), DOCUMENTO VARCHAR2(60), "
         "DESCRICAO_ERRO VARCHAR2(4000));";
-    Session::InternalAccess access(session);
-    char* message = nullptr;
-    if (sqlite3_exec(session.db(), ddl, nullptr, nullptr, &message) != SQLITE_OK) {
-        const QString text = QString::fromUtf8(message);
-        sqlite3_free(message);
-        throw ServerError(toServerErrorText(text));
-    }
+    execOwn(session, ddl);
 }
 
 } // namespace server::objects

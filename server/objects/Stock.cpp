@@ -1,35 +1,45 @@
+#include "MovingAverageCost.h"
 #include "ObjectSupport.h"
 #include "Packages.h"
 
 namespace server::objects {
 namespace {
 
-// VANTO_MAT.CUSTO_MEDIO(codigo_material, data, codigo_empresa): the weighted average unit cost of
-// the material's entries, up to and including the date, into the warehouses of the company:
-// total cost of the entries over their total quantity. NULL when there was no entry.
+// The material's entries and exits up to the day in the warehouses of the company, in the order
+// they happened (movements of the same second in the order they were recorded).
+constexpr const char* kCompanyMovements =
+    "SELECT m.TIPO_MOVIMENTO = 'E', m.QUANTIDADE, m.CUSTO_UNITARIO "
+    "  FROM VANTO_MAT__MOVIMENTO_ESTOQUE m "
+    " WHERE m.CODIGO_MATERIAL = ?1 AND m.DATA_MOVIMENTO <= ?2 AND m.TIPO_MOVIMENTO IN ('E', 'S') "
+    "   AND m.CODIGO_ALMOXARIFADO IN "
+    "       (SELECT a.CODIGO_ALMOXARIFADO FROM VANTO_MAT__ALMOXARIFADO a WHERE a.CODIGO_EMPRESA = ?3) "
+    " ORDER BY m.DATA_MOVIMENTO, m.SEQUENCIAL_MOVIMENTO";
+
+// VANTO_MAT.CUSTO_MEDIO(codigo_material, data, codigo_empresa): the moving weighted average unit
+// cost (MovingAverageCost) of the material over the warehouses of the company, at the end of the
+// date. NULL when no entry with a unit cost came in by then.
 void custoMedio(sqlite3_context* ctx, sqlite3_value** argv) {
     Session& session = Session::from(ctx);
     const auto material = numberArgument(argv[0], session.state());
-    const auto date = dateArgument(argv[1], session.state());
+    const auto day = dayArgument(ctx, argv, 1, session.state());
     const auto company = numberArgument(argv[2], session.state());
-    if (!material || !date || !company) {
+    if (!material || !day || !company) {
         sqlite3_result_null(ctx);
         return;
     }
-    OwnStatement query(session,
-                       "SELECT TOTAL(m.QUANTIDADE * IFNULL(m.CUSTO_UNITARIO, 0)), TOTAL(m.QUANTIDADE) "
-                       "  FROM VANTO_MAT__ALMOXARIFADO a "
-                       "  JOIN VANTO_MAT__MOVIMENTO_ESTOQUE m "
-                       "    ON m.CODIGO_MATERIAL = ?1 AND m.CODIGO_ALMOXARIFADO = a.CODIGO_ALMOXARIFADO "
-                       "   AND m.DATA_MOVIMENTO <= ?2 AND m.TIPO_MOVIMENTO = 'E' "
-                       " WHERE a.CODIGO_EMPRESA = ?3");
+    OwnStatement query(session, kCompanyMovements);
     query.bindNumber(1, *material);
-    query.bindDate(2, endOfDay(*date));
+    query.bindDate(2, day->end);
     query.bindNumber(3, *company);
-    query.next();
-    const double quantity = query.number(1);
-    if (quantity > 0)
-        resultNumber(ctx, query.number(0) / quantity);
+    MovingAverageCost cost;
+    while (query.next()) {
+        if (query.number(0) != 0)
+            cost.entry(query.number(1), query.isNull(2) ? std::nullopt : std::optional(query.number(2)));
+        else
+            cost.exit(query.number(1));
+    }
+    if (const auto average = cost.average())
+        resultNumber(ctx, *average);
     else
         sqlite3_result_null(ctx);
 }
@@ -40,8 +50,8 @@ void estoqueAtualAlmoxarifado(sqlite3_context* ctx, sqlite3_value** argv) {
     Session& session = Session::from(ctx);
     const auto material = numberArgument(argv[0], session.state());
     const auto warehouse = numberArgument(argv[1], session.state());
-    const auto date = dateArgument(argv[2], session.state());
-    if (!material || !warehouse || !date) {
+    const auto day = dayArgument(ctx, argv, 2, session.state());
+    if (!material || !warehouse || !day) {
         sqlite3_result_null(ctx);
         return;
     }
@@ -52,7 +62,7 @@ void estoqueAtualAlmoxarifado(sqlite3_context* ctx, sqlite3_value** argv) {
                  " WHERE m.CODIGO_MATERIAL = ?1 AND m.CODIGO_ALMOXARIFADO = ?2 AND m.DATA_MOVIMENTO <= ?3");
     query.bindNumber(1, *material);
     query.bindNumber(2, *warehouse);
-    query.bindDate(3, endOfDay(*date));
+    query.bindDate(3, day->end);
     query.next();
     resultNumber(ctx, query.number(0));
 }

@@ -90,8 +90,8 @@ CREATE TABLE VANTO_FIN__ESPECIE_TITULO (
 );
 
 -- A receivable. ORIGEM: 'F' invoicing, 'O' other receivables, 'D'/'T' commitment titles.
--- Updated value: VALOR plus, once overdue, the fine PERCENTUAL_MULTA (% once) and the interest
--- TAXA_JUROS_DIA (% per day overdue), both on VALOR, less what was received (RECEBIMENTO_TITULO).
+-- Updated value: what is still owed of VALOR (less RECEBIMENTO_TITULO) plus, once overdue, the fine
+-- PERCENTUAL_MULTA (% once) and the interest TAXA_JUROS_DIA (% per day overdue) on what was owed.
 CREATE TABLE VANTO_FIN__TITULO_RECEBER (
     SEQUENCIAL_TITULO_RECEBER NUMBER NOT NULL PRIMARY KEY,
     SEQUENCIAL_ESPECIE_TITULO NUMBER,
@@ -241,8 +241,13 @@ CREATE TABLE VANTO_MAT__MOVIMENTO_ESTOQUE (
     CUSTO_UNITARIO       NUMBER DEFAULT 0,
     DOCUMENTO            VARCHAR2(30)
 );
-CREATE INDEX VANTO_MAT__MOVIMENTO_ESTOQUE_SALDO
-    ON VANTO_MAT__MOVIMENTO_ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, DATA_MOVIMENTO);
+-- Cover the stock functions: the quantity in a warehouse, and the average cost, which walks the
+-- material's movements in the order they happened.
+CREATE INDEX VANTO_MAT__MOVIMENTO_ESTOQUE_SALDO ON VANTO_MAT__MOVIMENTO_ESTOQUE
+    (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, DATA_MOVIMENTO, TIPO_MOVIMENTO, QUANTIDADE);
+CREATE INDEX VANTO_MAT__MOVIMENTO_ESTOQUE_CUSTO ON VANTO_MAT__MOVIMENTO_ESTOQUE
+    (CODIGO_MATERIAL, DATA_MOVIMENTO, SEQUENCIAL_MOVIMENTO, CODIGO_ALMOXARIFADO, TIPO_MOVIMENTO, QUANTIDADE,
+     CUSTO_UNITARIO);
 
 -- ---------------------------------------------------------------- vanto_ven
 CREATE TABLE VANTO_VEN__PRODUTO (

@@ -234,8 +234,9 @@ TEST_F(BalanceSheetQueriesTest, TitlesAreValuedAtTheBaseDate) {
     addAccount(2, "2.1", "Passivo");
     addCommitment(10, "A", Variant(1));
     addCommitment(20, "P", Variant(2));
-    // Due 20/03, valued on 10/04: 21 days overdue. 1000 + 2% fine + 21 x 0.1% = 1041, less the 300
-    // received on 25/03 (the receipt after the base date does not count): 741.
+    // Due 20/03, valued on 10/04: 21 days overdue. 300 received on 25/03 leaves 700 (the receipt
+    // after the base date does not count); the 2% fine on the 1000 owed at the due date, 20, and
+    // 0.1% a day on 1000 for 5 days and on 700 for 16 days, 16.20: 736.20.
     addReceivable({.id = 1, .valor = 1000, .vencimento = day(20, 3), .multa = 2, .jurosDia = 0.1});
     addReceipt(1, 1, day(25, 3), 300);
     addReceipt(2, 1, day(11, 4), 100);
@@ -251,7 +252,7 @@ TEST_F(BalanceSheetQueriesTest, TitlesAreValuedAtTheBaseDate) {
     BalanceSheetParameters parameters = march(1, 1);
     parameters.dataBase = days(10, 4);
     run(parameters);
-    expectFigures(figures(), {741, 0, 0, 110, 380, 50});
+    expectFigures(figures(), {736.2, 0, 0, 110, 380, 50});
 }
 
 TEST_F(BalanceSheetQueriesTest, TheIssuePeriodIncludesItsFirstAndLastDay) {
