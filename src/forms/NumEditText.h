@@ -1,5 +1,6 @@
 #pragma once
 // Numbers as the numeric edit box reads and writes them, in the workstation's separators.
+#include "platform/core/WorkstationLocale.h"
 #include <QChar>
 #include <QLocale>
 #include <QString>
@@ -12,7 +13,7 @@ struct Separators {
     QChar thousands = u'.';
 
     static Separators fromLocale(const QLocale& locale);
-    static Separators workstation() { return fromLocale(QLocale::system()); }
+    static Separators workstation() { return fromLocale(platform::workstationLocale()); }
 };
 
 // Keeps the digits and the first decimal separator, drops everything else; a leading "-" makes

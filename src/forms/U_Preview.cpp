@@ -1,7 +1,6 @@
 #include "forms/U_Preview.h"
 
 #include "forms/NumEdit.h"
-#include "platform/core/ConversionError.h"
 #include "platform/core/TextConversion.h"
 #include "platform/report/Document.h"
 #include "platform/report/PrinterDevice.h"
@@ -327,10 +326,7 @@ void TF_Preview::NumEdit1Enter() {
 
 void TF_Preview::NumEdit1Exit() {
     const QString text = platform::floatToText(NumEdit1->Value());
-    const std::optional<qint64> page = platform::textToInteger(text);
-    if (!page || *page < std::numeric_limits<int>::min() || *page > std::numeric_limits<int>::max())
-        throw platform::ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    ppViewer1->goToPage(int(*page));
+    ppViewer1->goToPage(platform::textToInt32(text));
     // A page outside the document shows the nearest one; the box says which.
     if (NumEdit1->Value() != ppViewer1->currentPage() && ppViewer1->currentPage() > 0) ppViewer1PageChange();
 }

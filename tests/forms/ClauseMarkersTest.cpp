@@ -1,6 +1,6 @@
 #include "forms/ClauseMarkers.h"
 
-#include "QStringPrinter.h"
+#include "support/QStringPrinter.h"
 #include <gtest/gtest.h>
 
 namespace {

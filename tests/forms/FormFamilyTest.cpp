@@ -8,7 +8,7 @@
 #include "platform/ui/widgets/SpeedButton.h"
 #include "support/ui/ScriptedDialogs.h"
 
-#include "QStringPrinter.h"
+#include "support/QStringPrinter.h"
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTest>

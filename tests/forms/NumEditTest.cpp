@@ -1,6 +1,6 @@
 #include "forms/NumEdit.h"
 
-#include "QStringPrinter.h"
+#include "support/QStringPrinter.h"
 #include <QImage>
 #include <QLineEdit>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 #include "forms/NumEditText.h"
 
-#include "QStringPrinter.h"
+#include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "forms/NumEditTyping.h"
 #include "forms/NumEdit.h"
 
-#include "QStringPrinter.h"
+#include "support/QStringPrinter.h"
 #include <QSignalSpy>
 #include <QTest>
 

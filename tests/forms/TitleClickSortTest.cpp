@@ -7,7 +7,7 @@
 #include "platform/ui/widgets/DataGrid.h"
 #include "support/ui/ScriptedDialogs.h"
 
-#include "QStringPrinter.h"
+#include "support/QStringPrinter.h"
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QTest>

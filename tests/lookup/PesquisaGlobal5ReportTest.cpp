@@ -3,10 +3,10 @@
 #include "lookup/C_PesquisaGlobal5Report.h"
 
 #include "LookupTestSupport.h"
-#include "forms/QStringPrinter.h"
 #include "platform/db/Query.h"
 #include "platform/ui/widgets/Panel.h"
 #include "platform/ui/widgets/SpeedButton.h"
+#include "support/QStringPrinter.h"
 
 #include <QCheckBox>
 #include <QComboBox>

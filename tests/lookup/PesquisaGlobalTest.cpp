@@ -2,11 +2,11 @@
 #include "lookup/C_PesquisaGlobal.h"
 
 #include "LookupTestSupport.h"
-#include "forms/QStringPrinter.h"
 #include "platform/db/Query.h"
 #include "platform/ui/widgets/DataGrid.h"
 #include "platform/ui/widgets/Panel.h"
 #include "platform/ui/widgets/SpeedButton.h"
+#include "support/QStringPrinter.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 // The statement edits of the search dialogs, without widgets.
 #include "lookup/SearchStatement.h"
 
-#include "forms/QStringPrinter.h"
+#include "support/QStringPrinter.h"
 #include <gtest/gtest.h>
 
 #include <stdexcept>

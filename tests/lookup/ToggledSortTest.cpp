@@ -1,7 +1,7 @@
 // The single-pick dialog's title-click rewrite, without widgets.
 #include "lookup/ToggledSort.h"
 
-#include "forms/QStringPrinter.h"
+#include "support/QStringPrinter.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,4 +1,5 @@
 #include "platform/core/FormatSettings.h"
+#include "platform/core/WorkstationLocale.h"
 
 #include <QLocale>
 #include <utility>
@@ -22,7 +23,7 @@ QString ownCopy(const QString& text) {
 } // namespace
 
 FormatSettings FormatSettings::fromSystemLocale() {
-    const QLocale locale = QLocale::system();
+    const QLocale locale = workstationLocale();
     FormatSettings settings;
     settings.dateSeparator = separatorOf(locale.dateFormat(QLocale::ShortFormat), u'/');
     settings.timeSeparator = separatorOf(locale.timeFormat(QLocale::ShortFormat), u':');

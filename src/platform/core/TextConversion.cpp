@@ -1,10 +1,12 @@
 #include "platform/core/TextConversion.h"
 
+#include "platform/core/ConversionError.h"
 #include "platform/core/DateTime.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
 #include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -42,6 +44,13 @@ std::optional<qint64> textToInteger(QStringView text) {
     bool ok = false;
     const qint64 value = match.captured(1).toLongLong(&ok);
     return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+qint32 textToInt32(QStringView text) {
+    const std::optional<qint64> value = textToInteger(text);
+    if (!value || *value < std::numeric_limits<qint32>::min() || *value > std::numeric_limits<qint32>::max())
+        throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return qint32(*value);
 }
 
 QString formatDateTime(QStringView format, double days, const FormatSettings& fs) {

@@ -13,6 +13,9 @@ QString floatToText(double value, const FormatSettings& fs = FormatSettings::pro
 std::optional<double> textToFloat(QStringView text, const FormatSettings& fs = FormatSettings::process());
 // Optional sign and decimal digits, blanks around allowed.
 std::optional<qint64> textToInteger(QStringView text);
+// The same, for a 32-bit integer; anything else throws ConversionError with the host's text
+// "'12x' is not a valid integer value".
+qint32 textToInt32(QStringView text);
 
 // Formats days with a format of d, dd, m, mm, yy, yyyy, h, hh, n, nn, s, ss; "/" and ":" become
 // the separators; text in double or single quotes is copied.

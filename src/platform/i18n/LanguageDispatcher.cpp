@@ -1,4 +1,5 @@
 #include "platform/i18n/LanguageDispatcher.h"
+#include "platform/core/WorkstationLocale.h"
 
 #include <array>
 
@@ -24,6 +25,10 @@ int LanguageDispatcher::normalized(int language) {
 
 void LanguageDispatcher::setActiveLanguage(int language) {
     m_active = normalized(language);
+    static const std::array<QLocale, languageCount> locales{QLocale(QLocale::Portuguese, QLocale::Brazil),
+                                                            QLocale(QLocale::Spanish, QLocale::Spain),
+                                                            QLocale(QLocale::English, QLocale::UnitedStates)};
+    setLanguageLocale(locales[m_active - 1]);
     emit activeLanguageChanged(m_active);
 }
 

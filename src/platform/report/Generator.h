@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/FormatSettings.h"
+#include "platform/core/WorkstationLocale.h"
 #include "platform/report/DisplayFormat.h"
 #include "platform/report/RowSnapshot.h"
 
@@ -16,7 +17,7 @@ class Report;
 struct LayoutContext;
 
 struct GenerationOptions {
-    NumberSeparators separators = NumberSeparators::fromLocale(QLocale::system());
+    NumberSeparators separators = NumberSeparators::fromLocale(workstationLocale());
     FormatSettings formats = FormatSettings::process();
     // The time the print-time variables show; the start of the generation when not given.
     std::optional<QDateTime> printTime;

@@ -1,5 +1,6 @@
 #include "platform/report/MemoryPipeline.h"
 
+#include "platform/core/WorkstationLocale.h"
 #include "platform/report/DisplayFormat.h"
 
 namespace platform::report {
@@ -22,7 +23,7 @@ QVariant MemoryPipeline::value(const QString& name) const {
 }
 
 QString MemoryPipeline::displayText(const QString& name) const {
-    return naturalText(value(name), NumberSeparators::fromLocale(QLocale::system()));
+    return naturalText(value(name), NumberSeparators::fromLocale(workstationLocale()));
 }
 
 void MemoryPipeline::next() {

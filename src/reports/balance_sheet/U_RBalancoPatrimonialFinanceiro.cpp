@@ -1,15 +1,58 @@
 #include "reports/balance_sheet/U_RBalancoPatrimonialFinanceiro.h"
 
+#include "data/U_Datamodule_Library.h"
 #include "data/U_VANTO.h"
+#include "lookup/C_PesquisaGlobal5.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/LocalClock.h"
+#include "platform/core/TextConversion.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
 #include "platform/i18n/FormTranslator.h"
+#include "platform/report/Image.h"
+#include "platform/report/Label.h"
+#include "platform/report/PrinterDevice.h"
+#include "platform/ui/Abort.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/PrintDialogService.h"
+#include "platform/ui/widgets/DateEdit.h"
+#include "platform/ui/widgets/LookupComboBox.h"
+#include "platform/ui/widgets/Memo.h"
+#include "platform/ui/widgets/SpeedButton.h"
+#include "reports/balance_sheet/BalanceSheetLayout.h"
+
+#include <QLabel>
 
 TF_RBalancoPatrimonialFinanceiro* F_RBalancoPatrimonialFinanceiro = nullptr;
 
+using reports::balance_sheet::BalanceSheetLayout;
+
 namespace {
+
 constexpr double kMaximoDiferencaRelogios = 0.125; // three hours, in days
+constexpr int kChaveAlmoxarifados = 1;             // key of the warehouse list in VANTO.CLAUSULA_IN
+
+// The controls are laid out as designed, in pixels of the whole window; the tool bar above the
+// client area takes the first ones.
+constexpr int kAlturaBarraFerramentas = 48;
+constexpr int kFimRotulos = 113; // every label ends here, 5 pixels left of its control
+constexpr int kInicioControles = 118;
+
+// A company's display text: its code in the server's format '00' in brackets, then its name.
+constexpr const char* kEmpresas = R"sql(select empresa.codigo_empresa,
+       '('||to_char(empresa.codigo_empresa,'00')||') '||empresa.razao_social razao_social,
+       empresa.razao_social descricao
+  from vanto_fis.empresa empresa
+ where vanto.permissao_empresa(empresa.codigo_empresa) = 1)sql";
+
+double dias(const std::optional<QDate>& data) {
+    return data ? platform::DateTime::fromDate(data->year(), data->month(), data->day()) : 0;
+}
+
+void mostrarAviso(const QString& texto) {
+    platform::ui::messageService().warning(QStringLiteral("Warning"), texto);
+}
+
 } // namespace
 
 TF_RBalancoPatrimonialFinanceiro::TF_RBalancoPatrimonialFinanceiro(QWidget* parent) : TF_Print_Form5(parent) {
@@ -18,11 +61,110 @@ TF_RBalancoPatrimonialFinanceiro::TF_RBalancoPatrimonialFinanceiro(QWidget* pare
     // The form's own caption in every language, over the report base's.
     siLang_F_Print_Form5->add({QString(), platform::i18n::TranslatedItem::Property::WindowTitle},
                               {caption, caption, caption});
+    createQueries();
+    createControls();
     setClientSize(542, 271);
+
+    m_layout = std::make_unique<BalanceSheetLayout>(*Qr_Relatorio, *Qr_Estoque, *Qr_Passivo);
+    ppReport().setBeforePrint([this](platform::report::Report&) { ppReportBeforePrint(); });
+    // One handler serves both buttons; the base form's guard hands it the button clicked.
+    B_Imprime->OnClick = [this](QObject* Sender) { B_VisualizaClick(Sender); };
 }
 
 TF_RBalancoPatrimonialFinanceiro::~TF_RBalancoPatrimonialFinanceiro() {
     if (F_RBalancoPatrimonialFinanceiro == this) F_RBalancoPatrimonialFinanceiro = nullptr;
+}
+
+platform::report::Report& TF_RBalancoPatrimonialFinanceiro::ppReport() const {
+    return m_layout->ppReport;
+}
+
+void TF_RBalancoPatrimonialFinanceiro::createQueries() {
+    const auto lookup = [this](const char* name, const QString& sql) {
+        auto* query = new platform::db::Query(this);
+        query->setObjectName(QString::fromLatin1(name));
+        query->setDatabaseName(TDataModule_Library::alias());
+        query->setSql(sql);
+        return query;
+    };
+    const QString empresas = QString::fromUtf8(kEmpresas);
+    Q_Empresa = lookup("Q_Empresa", empresas + QStringLiteral("\n order by 1"));
+    Q_EmpresaLocal =
+        lookup("Q_EmpresaLocal",
+               empresas + QStringLiteral("\nunion all\nselect 0, ' <Todas>', ' <Todas>' from vanto.dual"
+                                         "\n order by 1"));
+
+    const auto statement = [this](const char* name, void (*prepare)(platform::db::Query&)) {
+        auto* query = new platform::db::Query(this);
+        query->setObjectName(QString::fromLatin1(name));
+        prepare(*query);
+        return query;
+    };
+    Qr_Relatorio = statement("Qr_Relatorio", reports::balance_sheet::prepareQr_Relatorio);
+    Qr_Estoque = statement("Qr_Estoque", reports::balance_sheet::prepareQr_Estoque);
+    Qr_Passivo = statement("Qr_Passivo", reports::balance_sheet::prepareQr_Passivo);
+    Qr_Relatorio->setAfterOpen([this](platform::db::Query& relatorio) {
+        reports::balance_sheet::Qr_RelatorioAfterOpen(relatorio, *Qr_Estoque, *Qr_Passivo, m_parametros);
+    });
+}
+
+void TF_RBalancoPatrimonialFinanceiro::placeLabel(QLabel* label, int top) {
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setGeometry(0, top - kAlturaBarraFerramentas, kFimRotulos, 21);
+}
+
+void TF_RBalancoPatrimonialFinanceiro::createControls() {
+    QWidget* area = clientArea();
+    const auto label = [area, this](const char* name, const QString& text, int top) {
+        auto* widget = new QLabel(text, area);
+        widget->setObjectName(QString::fromLatin1(name));
+        placeLabel(widget, top);
+        return widget;
+    };
+    const auto place = [](QWidget* control, const char* name, int left, int top, int width, int height = 21) {
+        control->setObjectName(QString::fromLatin1(name));
+        control->setGeometry(left, top - kAlturaBarraFerramentas, width, height);
+    };
+    const auto lookupBox = [&](const char* name, platform::db::Query* query, int top) {
+        auto* box = new platform::ui::LookupComboBox(area);
+        box->setListSource(query);
+        box->setKeyField(QStringLiteral("CODIGO_EMPRESA"));
+        box->setListField(QStringLiteral("RAZAO_SOCIAL"));
+        place(box, name, kInicioControles, top, 356);
+        return box;
+    };
+
+    Label10 = label("Label10", QStringLiteral("Empresa Local"), 59);
+    cbxEmpresaLocal = lookupBox("cbxEmpresaLocal", Q_EmpresaLocal, 59);
+    Label1 = label("Label1", QStringLiteral("Empresa"), 83);
+    cbxEmpresa = lookupBox("cbxEmpresa", Q_Empresa, 83);
+
+    Label4 = label("Label4", QStringLiteral("Período Emissão"), 107);
+    Edt_DataInicio = new platform::ui::DateEdit(area);
+    place(Edt_DataInicio, "Edt_DataInicio", kInicioControles, 107, 122);
+    Edt_DataFim = new platform::ui::DateEdit(area);
+    place(Edt_DataFim, "Edt_DataFim", 248, 107, 122);
+    Label7 = label("Label7", QStringLiteral("Data Base"), 132);
+    Edt_DataBase = new platform::ui::DateEdit(area);
+    place(Edt_DataBase, "Edt_DataBase", kInicioControles, 132, 122);
+
+    Label12 = label("Label12", QStringLiteral("Almoxarifado"), 157);
+    MAlmoxarifado = new platform::ui::Memo(area);
+    MAlmoxarifado->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    place(MAlmoxarifado, "MAlmoxarifado", kInicioControles, 157, 80, 84);
+    Btn_PesquisaAlmoxarifado = new platform::ui::SpeedButton(area, QString(), QStringLiteral("Consulta ..."),
+                                                             platform::ui::Glyph::Search);
+    place(Btn_PesquisaAlmoxarifado, "Btn_PesquisaAlmoxarifado", 202, 158, 20, 20);
+    Btn_PesquisaAlmoxarifado->setMinimumSize(20, 20);
+    Btn_PesquisaAlmoxarifado->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    Btn_PesquisaAlmoxarifado->OnClick = [this](QObject* Sender) { Btn_PesquisaAlmoxarifadoClick(Sender); };
+
+    // The company comes before the local company although it stands below it.
+    setTabOrder(cbxEmpresa, cbxEmpresaLocal);
+    setTabOrder(cbxEmpresaLocal, Edt_DataInicio);
+    setTabOrder(Edt_DataInicio, Edt_DataFim);
+    setTabOrder(Edt_DataFim, Edt_DataBase);
+    setTabOrder(Edt_DataBase, MAlmoxarifado);
 }
 
 bool TF_RBalancoPatrimonialFinanceiro::relogiosDivergem(double servidor, double local) {
@@ -37,12 +179,120 @@ void TF_RBalancoPatrimonialFinanceiro::Exibir(bool Modal) {
         return;
     }
     if (relogiosDivergem(servidor, local)) {
-        platform::ui::messageService().warning(
-            QStringLiteral("Warning"),
-            QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
+        mostrarAviso(QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
     } else {
         exec();
     }
     // A modal form lives for one display only.
     delete this;
+}
+
+void TF_RBalancoPatrimonialFinanceiro::FormShow(QObject* Sender) {
+    TF_Print_Form5::FormShow(Sender);
+    const QDate hoje = platform::localNow().date();
+    Edt_DataInicio->setDate(hoje);
+    Edt_DataFim->setDate(hoje);
+    Edt_DataBase->setDate(hoje);
+    Q_Empresa->open();
+    cbxEmpresa->setKeyValue(data::EmpresaAtual());
+    Q_EmpresaLocal->close();
+    Q_EmpresaLocal->open();
+    cbxEmpresaLocal->setKeyValue(0);
+}
+
+QStringList TF_RBalancoPatrimonialFinanceiro::listarAlmoxarifados() {
+    data::LimparClausulaIn(kChaveAlmoxarifados);
+    QStringList listados;
+    for (const QString& linha : MAlmoxarifado->lines()) {
+        if (linha.isEmpty()) continue;
+        // A line that is no integer stops here; the codes listed before it stay listed.
+        data::InserirClausulaIn(kChaveAlmoxarifados, platform::Variant(platform::textToInt32(linha)));
+        listados << linha;
+    }
+    return listados;
+}
+
+void TF_RBalancoPatrimonialFinanceiro::Btn_PesquisaAlmoxarifadoClick(QObject*) {
+    // The lookup leaves out the warehouses the memo already lists.
+    listarAlmoxarifados();
+    MAlmoxarifado->setFocus();
+    const platform::Variant empresa = cbxEmpresa->keyValue();
+    // The company code comes from the company lookup's own rows, never from typed text.
+    const QString filtroEmpresa =
+        empresa.toInt() == 0 ? QString()
+                             : QStringLiteral(" and  codigo_empresa = ") + QString::number(empresa.toInt());
+    const QString sql =
+        QStringLiteral("select tmp.codigo_almoxarifado \"Código\", tmp.nome \"Descrição\" from ("
+                       "select codigo_almoxarifado, nome, ativo from vanto_mat.almoxarifado almoxarifado "
+                       "where vanto.permissao_empresa(codigo_empresa) = 1 "
+                       "and not exists (select 1 from vanto.clausula_in c where c.chave = 1 "
+                       "and c.numero = almoxarifado.codigo_almoxarifado)") +
+        filtroEmpresa + QStringLiteral(" and ativo  = 1") +
+        QStringLiteral(" order by codigo_almoxarifado asc") + QStringLiteral(") tmp");
+    const platform::Variant escolhido =
+        F_PesquisaGlobal5->Open(sql, 1, 1, 1, pgWordSearch, QStringLiteral("Código"));
+    if (!escolhido.isNull()) MAlmoxarifado->appendPlainText(escolhido.toString());
+}
+
+bool TF_RBalancoPatrimonialFinanceiro::prepararRelatorio() {
+    if (!data::ValidarPeriodo(dias(Edt_DataInicio->date()), dias(Edt_DataFim->date()), Edt_DataInicio,
+                              Edt_DataFim))
+        return false;
+    // Open titles are valued at the base date: without one there is nothing to value.
+    if (!Edt_DataBase->date()) {
+        mostrarAviso(QStringLiteral("Atenção! A Data Base deve ser informada!."));
+        Edt_DataBase->setFocus();
+        return false;
+    }
+    Almoxarifado.clear();
+    const QStringList listados = listarAlmoxarifados();
+    Almoxarifado = listados.join(u',');
+    if (Almoxarifado.trimmed().isEmpty()) {
+        mostrarAviso(QStringLiteral("Atenção! O Almoxarifado deve ser informado!."));
+        MAlmoxarifado->setFocus();
+        return false;
+    }
+
+    Qr_Relatorio->close();
+    m_parametros.empresa = cbxEmpresa->keyValue().toDouble();
+    m_parametros.dataInicial = dias(Edt_DataInicio->date());
+    m_parametros.dataFinal = dias(Edt_DataFim->date());
+    m_parametros.dataBase = dias(Edt_DataBase->date());
+    m_parametros.empresaLocal = cbxEmpresaLocal->keyValue().toDouble();
+    reports::balance_sheet::bindParameters(*Qr_Relatorio, m_parametros);
+    Qr_Relatorio->open(); // opens the other two statements before it returns
+    return true;
+}
+
+void TF_RBalancoPatrimonialFinanceiro::B_VisualizaClick(QObject* Sender) {
+    TF_Print_Form5::B_VisualizaClick(Sender);
+    if (!prepararRelatorio()) throw platform::Abort();
+    if (Sender == B_Imprime) {
+        // The print set-up offers the printers and printing to a file.
+        const platform::report::PrinterDevice printer(
+            [](QPrinter& printer) { return platform::ui::printDialogService().setUp(printer); });
+        printer.print(ppReport());
+    } else {
+        Preview(Sender, ppReport());
+    }
+}
+
+void TF_RBalancoPatrimonialFinanceiro::ppReportBeforePrint() {
+    BalanceSheetLayout& relatorio = layout();
+    if (relatorio.ppImage1->isVisible() && relatorio.ppImage1->tag() == 0) {
+        // Tried once per form: a logo that cannot be read leaves the header without one.
+        relatorio.ppImage1->setTag(1);
+        try {
+            if (const std::unique_ptr<QImage> logo = data::LogotipoEmpresa())
+                relatorio.ppImage1->setImage(*logo);
+        } catch (...) {
+        }
+    }
+    const QString razaoSocial = QStringLiteral("RAZAO_SOCIAL");
+    relatorio.ppEmpresaLocal->setCaption(Q_EmpresaLocal->fieldByName(razaoSocial).asString());
+    relatorio.ppEmpresa->setCaption(Q_Empresa->fieldByName(razaoSocial).asString());
+    relatorio.ppPeriodo->setCaption(Edt_DataInicio->text() + QStringLiteral(" a ") + Edt_DataFim->text());
+    relatorio.ppDataBase->setCaption(Edt_DataBase->text());
+    relatorio.ppAlmoxarifado->setCaption(Almoxarifado);
+    relatorio.ppNomeUsuario->setCaption(data::UsuarioAtual());
 }

@@ -1,0 +1,241 @@
+// The balance-sheet form: its defaults, the warehouse list and its lookup, the checks before a
+// request, the two report buttons, and the header captions.
+#include "BalanceSheetFixture.h"
+
+#include "data/U_VANTO.h"
+#include "forms/U_Preview.h"
+#include "lookup/C_PesquisaGlobal5.h"
+#include "platform/db/Field.h"
+#include "platform/report/Image.h"
+#include "platform/report/Label.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/widgets/DateEdit.h"
+#include "platform/ui/widgets/LookupComboBox.h"
+#include "platform/ui/widgets/Memo.h"
+#include "platform/ui/widgets/SpeedButton.h"
+#include "reports/balance_sheet/BalanceSheetLayout.h"
+#include "reports/balance_sheet/U_RBalancoPatrimonialFinanceiro.h"
+#include "support/ui/ModalWidgetWatcher.h"
+#include "support/ui/ScriptedDialogs.h"
+
+#include "support/QStringPrinter.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+
+using platform::Variant;
+
+namespace {
+
+QStringList sorted(QStringList list) {
+    list.sort();
+    return list;
+}
+
+} // namespace
+
+class BalanceSheetFormTest : public BalanceSheetFixture {
+protected:
+    void SetUp() override {
+        BalanceSheetFixture::SetUp();
+        addCompany(1, QStringLiteral("Matriz"));
+        addCompany(5, QStringLiteral("Filial"));
+        addCompany(7, QStringLiteral("Oculta"));
+        allow(1);
+        allow(5);
+        for (auto [codigo, empresa] : {std::pair{10, 1}, {11, 5}, {12, 5}, {13, 7}})
+            addWarehouse(codigo, empresa);
+        exec(QStringLiteral("update vanto_mat.almoxarifado set ativo = 1"));
+        exec(QStringLiteral("update vanto_mat.almoxarifado set ativo = 0 where codigo_almoxarifado = 12"));
+        application.setExceptionHandler(
+            nullptr, [this](const std::exception& e) { errors << QString::fromUtf8(e.what()); });
+        F_PesquisaGlobal5 = &lookup;
+        form = std::make_unique<TF_RBalancoPatrimonialFinanceiro>();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void TearDown() override {
+        form.reset();
+        F_PesquisaGlobal5 = nullptr;
+        BalanceSheetFixture::TearDown();
+    }
+
+    static void allow(int empresa) {
+        exec(QStringLiteral("insert into vanto.usuario_empresa (usuario, codigo_empresa) values (:u, :e)"),
+             {{"u", Variant(data::UsuarioAtual())}, {"e", Variant(empresa)}});
+    }
+    static QStringList listed() {
+        return sorted(column(QStringLiteral("select numero from vanto.clausula_in where chave = 1")));
+    }
+    void setPeriod() {
+        form->Edt_DataInicio->setDate(QDate(2026, 3, 1));
+        form->Edt_DataFim->setDate(QDate(2026, 3, 31));
+        form->Edt_DataBase->setDate(QDate(2026, 3, 31));
+    }
+    // Runs the warehouse lookup; act sees the dialog's rows (first column) and picks one or cancels.
+    QStringList lookUp(const std::function<void(TF_PesquisaGlobal5&)>& act) {
+        QStringList offered;
+        platform::ui::ModalWidgetWatcher watcher([&](QWidget*) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&lookup));
+            const auto* grid = lookup.findChild<QAbstractItemView*>();
+            for (int row = 0; grid && row < grid->model()->rowCount(); ++row)
+                offered << grid->model()->index(row, 0).data().toString();
+            act(lookup);
+            if (lookup.isVisible()) lookup.reject();
+        });
+        form->Btn_PesquisaAlmoxarifado->click();
+        EXPECT_TRUE(watcher.handled()) << "the lookup was not shown";
+        return offered;
+    }
+
+    platform::ui::Application application;
+    platform::ui::ScriptedDialogs dialogs;
+    TF_PesquisaGlobal5 lookup;
+    std::unique_ptr<TF_RBalancoPatrimonialFinanceiro> form;
+    QStringList errors;
+};
+
+TEST_F(BalanceSheetFormTest, ShowsTodayTheCurrentCompanyAndAllLocalCompanies) {
+    const QDate today = QDate::currentDate();
+    for (auto* edit : {form->Edt_DataInicio, form->Edt_DataFim, form->Edt_DataBase})
+        EXPECT_EQ(edit->date(), today);
+    EXPECT_EQ(form->cbxEmpresa->keyValue().toInt(), 1);
+    EXPECT_EQ(form->cbxEmpresa->currentText(), QStringLiteral("( 01) Matriz"));
+    // The companies the user may see, codes in the server's '00' format; "<Todas>" first among the local
+    // ones.
+    QStringList empresas;
+    for (int i = 0; i < form->cbxEmpresa->count(); ++i)
+        empresas << form->cbxEmpresa->itemText(i);
+    EXPECT_EQ(empresas, (QStringList{"( 01) Matriz", "( 05) Filial"}));
+    EXPECT_EQ(form->cbxEmpresaLocal->keyValue().toInt(), 0);
+    EXPECT_EQ(form->cbxEmpresaLocal->currentText(), QStringLiteral(" <Todas>"));
+    EXPECT_EQ(form->cbxEmpresaLocal->count(), 3);
+}
+
+TEST_F(BalanceSheetFormTest, ListsTheNonEmptyMemoLinesAndCaptionsThemAsTyped) {
+    setPeriod();
+    form->MAlmoxarifado->setLines({"12", "", "7", "12"});
+    ASSERT_TRUE(form->prepararRelatorio());
+    EXPECT_EQ(listed(), (QStringList{"12", "12", "7"}));
+    EXPECT_EQ(form->almoxarifado(), QStringLiteral("12,7,12"));
+    EXPECT_TRUE(form->Qr_Relatorio->active());
+    EXPECT_TRUE(form->Qr_Estoque->active());
+    EXPECT_TRUE(form->Qr_Passivo->active());
+    EXPECT_TRUE(dialogs.messages().messages().isEmpty());
+}
+
+TEST_F(BalanceSheetFormTest, RefusesARequestWithoutWarehousesOrBaseDate) {
+    struct Case {
+        const char* name;
+        QStringList memo;
+        bool baseDate;
+        QString message;
+    };
+    const QList<Case> cases{
+        {"empty memo", {}, true, QStringLiteral("Atenção! O Almoxarifado deve ser informado!.")},
+        {"blank lines only", {"", ""}, true, QStringLiteral("Atenção! O Almoxarifado deve ser informado!.")},
+        {"no base date", {"10"}, false, QStringLiteral("Atenção! A Data Base deve ser informada!.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.messages().clear();
+        setPeriod();
+        if (!c.baseDate) form->Edt_DataBase->setDate(std::nullopt);
+        form->MAlmoxarifado->setLines(c.memo);
+        EXPECT_FALSE(form->prepararRelatorio());
+        ASSERT_EQ(dialogs.messages().messages().size(), 1);
+        EXPECT_EQ(dialogs.messages().messages().front().text, c.message);
+        EXPECT_EQ(form->focusWidget(), c.baseDate ? static_cast<QWidget*>(form->MAlmoxarifado)
+                                                  : static_cast<QWidget*>(form->Edt_DataBase));
+        EXPECT_FALSE(form->Qr_Relatorio->active());
+    }
+    EXPECT_TRUE(listed().isEmpty());
+}
+
+TEST_F(BalanceSheetFormTest, AnInvalidPeriodStopsBeforeTheWarehousesAreListed) {
+    form->Edt_DataInicio->setDate(QDate(2026, 3, 31));
+    form->Edt_DataFim->setDate(QDate(2026, 3, 1));
+    form->MAlmoxarifado->setLines({"10"});
+    data::InserirClausulaIn(1, Variant(99));
+    EXPECT_FALSE(form->prepararRelatorio());
+    EXPECT_EQ(dialogs.messages().messages().size(), 1);
+    EXPECT_EQ(listed(), QStringList{"99"});
+}
+
+TEST_F(BalanceSheetFormTest, ANonIntegerLineReachesTheErrorHandlerWithTheCodesBeforeItListed) {
+    setPeriod();
+    form->MAlmoxarifado->setLines({"10", "x", "11"});
+    form->B_Visualiza->click();
+    EXPECT_EQ(errors, QStringList{"'x' is not a valid integer value"});
+    EXPECT_EQ(listed(), QStringList{"10"});
+    EXPECT_FALSE(form->requestRunning());
+}
+
+TEST_F(BalanceSheetFormTest, TheLookupOffersActiveVisibleUnlistedWarehousesOfTheCompany) {
+    form->MAlmoxarifado->setLines({"10"});
+    // Company 0 (no company filter): every active warehouse of a visible company not yet listed.
+    form->cbxEmpresa->setKeyValue(0);
+    EXPECT_EQ(lookUp([](TF_PesquisaGlobal5& dialog) { dialog.reject(); }), QStringList{"11"});
+    form->MAlmoxarifado->setLines({});
+    form->cbxEmpresa->setKeyValue(5);
+    EXPECT_EQ(lookUp([](TF_PesquisaGlobal5& dialog) { dialog.reject(); }), QStringList{"11"});
+    form->cbxEmpresa->setKeyValue(1);
+    EXPECT_EQ(lookUp([](TF_PesquisaGlobal5& dialog) { dialog.reject(); }), QStringList{"10"});
+}
+
+TEST_F(BalanceSheetFormTest, APickedWarehouseIsAppendedAndCancelLeavesTheMemo) {
+    form->cbxEmpresa->setKeyValue(0);
+    form->MAlmoxarifado->setLines({"10", "", "x2"});
+    // The memo's lines are listed first: a line that is no integer fails before the lookup shows.
+    form->Btn_PesquisaAlmoxarifado->click();
+    EXPECT_EQ(errors, QStringList{"'x2' is not a valid integer value"});
+
+    form->MAlmoxarifado->setLines({"10"});
+    lookUp([](TF_PesquisaGlobal5& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+    EXPECT_EQ(form->MAlmoxarifado->lines(), QStringList{"10"});
+    EXPECT_EQ(listed(), QStringList{"10"});
+
+    lookUp([](TF_PesquisaGlobal5& dialog) { dialog.accept(); });
+    EXPECT_EQ(form->MAlmoxarifado->lines(), (QStringList{"10", "11"}));
+}
+
+TEST_F(BalanceSheetFormTest, PrintSendsTheReportToThePrinterAndViewOpensThePreview) {
+    setPeriod();
+    form->MAlmoxarifado->setLines({"10"});
+    const QString pdf = dir.file(QStringLiteral("impresso.pdf"));
+    dialogs.printDialog().answerPrintToPdf(pdf);
+    form->B_Imprime->click();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    ASSERT_EQ(dialogs.printDialog().requests().size(), 1);
+    EXPECT_GT(QFile(pdf).size(), 0);
+
+    bool previewShown = false;
+    platform::ui::ModalWidgetWatcher watcher([&](QWidget* modal) {
+        previewShown = qobject_cast<TF_Preview*>(modal) != nullptr;
+        static_cast<QDialog*>(modal)->reject();
+    });
+    form->B_Visualiza->click();
+    EXPECT_TRUE(previewShown);
+    EXPECT_EQ(dialogs.printDialog().requests().size(), 1);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(BalanceSheetFormTest, HeaderCaptionsComeFromTheChoices) {
+    setPeriod();
+    form->MAlmoxarifado->setLines({"12", "", "7"});
+    ASSERT_TRUE(form->prepararRelatorio());
+    form->ppReportBeforePrint();
+    const auto& layout = form->layout();
+    EXPECT_EQ(layout.ppEmpresaLocal->caption(), QStringLiteral(" <Todas>"));
+    EXPECT_EQ(layout.ppEmpresa->caption(), QStringLiteral("( 01) Matriz"));
+    EXPECT_EQ(layout.ppPeriodo->caption(), QStringLiteral("01/03/2026 a 31/03/2026"));
+    EXPECT_EQ(layout.ppDataBase->caption(), QStringLiteral("31/03/2026"));
+    EXPECT_EQ(layout.ppAlmoxarifado->caption(), QStringLiteral("12,7"));
+    EXPECT_EQ(layout.ppNomeUsuario->caption(), data::UsuarioAtual());
+    // No logo stored: the load is tried once and the header stays without one.
+    EXPECT_EQ(layout.ppImage1->tag(), 1);
+    EXPECT_TRUE(layout.ppImage1->image().isNull());
+}

@@ -1,0 +1,130 @@
+#include "BalancoRun.h"
+
+#include "BalancoOptions.h"
+#include "ConsoleMessages.h"
+#include "CsvExport.h"
+#include "PendingFiles.h"
+#include "data/U_Datamodule_Library.h"
+#include "platform/core/DeploymentSettings.h"
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/i18n/LanguageDispatcher.h"
+#include "platform/report/PdfFileDevice.h"
+#include "platform/ui/widgets/DateEdit.h"
+#include "platform/ui/widgets/LookupComboBox.h"
+#include "platform/ui/widgets/Memo.h"
+#include "reports/balance_sheet/U_RBalancoPatrimonialFinanceiro.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+[[noreturn]] void refuse(const QString& message) {
+    throw std::runtime_error(message.toStdString());
+}
+
+// Whether the open lookup query lists the company code, that is whether the user may choose it.
+bool lists(const platform::db::Query& lookup, int empresa) {
+    const platform::db::Field& codigo = lookup.fieldByName(QStringLiteral("CODIGO_EMPRESA"));
+    for (int row = 0; row < lookup.recordCount(); ++row)
+        if (codigo.valueAt(row).toInt64() == empresa) return true;
+    return false;
+}
+
+// The library's connection, opened as the host would open it for this user.
+void connect(const BalancoOptions& options) {
+    const platform::DeploymentSettings settings = platform::DeploymentSettings::load();
+    const QString database = options.databaseFile.isEmpty() ? settings.serverName : options.databaseFile;
+    if (database.isEmpty()) refuse(QStringLiteral("no database given: pass --db FILE"));
+    if (!QFileInfo(database).isFile()) refuse(QStringLiteral("the database %1 does not exist").arg(database));
+    platform::db::Database& connection = *DataModule_Library->Database1;
+    connection.setParams(
+        {QStringLiteral("SERVER NAME=") + database,
+         QStringLiteral("USER NAME=") + (options.user.isEmpty() ? settings.userName : options.user),
+         QStringLiteral("PASSWORD=") + settings.password,
+         QStringLiteral("DEFAULT COMPANY=") + QString::number(options.empresa)});
+    connection.open();
+}
+
+// Fills the form's controls as a user would, refusing companies the form would not offer.
+void fill(TF_RBalancoPatrimonialFinanceiro& form, const BalancoOptions& options) {
+    form.FormShow(&form);
+    if (!lists(*form.Q_Empresa, options.empresa))
+        refuse(
+            QStringLiteral("the company %1 does not exist or the user may not see it").arg(options.empresa));
+    if (!lists(*form.Q_EmpresaLocal, options.empresaLocal))
+        refuse(QStringLiteral("the local company %1 does not exist or the user may not see it")
+                   .arg(options.empresaLocal));
+    form.cbxEmpresa->setKeyValue(options.empresa);
+    form.cbxEmpresaLocal->setKeyValue(options.empresaLocal);
+    form.Edt_DataInicio->setDate(options.inicio);
+    form.Edt_DataFim->setDate(options.fim);
+    form.Edt_DataBase->setDate(options.base);
+    QStringList lines;
+    for (const int almoxarifado : options.almoxarifados)
+        lines << QString::number(almoxarifado);
+    form.MAlmoxarifado->setLines(lines);
+}
+
+void writeOutputs(TF_RBalancoPatrimonialFinanceiro& form, const BalancoOptions& options, QTextStream& out) {
+    PendingFiles files;
+    if (!options.csvDir.isEmpty()) {
+        if (!QDir().mkpath(options.csvDir))
+            refuse(QStringLiteral("cannot create the folder %1").arg(options.csvDir));
+        const QDir folder(options.csvDir);
+        files.write(folder.filePath(QStringLiteral("relatorio.csv")), queryToCsv(*form.Qr_Relatorio));
+        files.write(folder.filePath(QStringLiteral("estoque.csv")), queryToCsv(*form.Qr_Estoque));
+        files.write(folder.filePath(QStringLiteral("passivo.csv")), queryToCsv(*form.Qr_Passivo));
+    }
+    if (!options.pdfFile.isEmpty()) {
+        const QString temporary = files.reserve(options.pdfFile);
+        platform::report::PdfFileDevice(temporary).print(form.ppReport());
+    }
+    const QStringList written = files.targets();
+    files.commit();
+    for (const QString& file : written)
+        out << "wrote " << QDir::toNativeSeparators(file) << '\n';
+}
+
+void printTotals(const TF_RBalancoPatrimonialFinanceiro& form, QTextStream& out) {
+    const auto figure = [](const platform::db::Query& query, const char* column) {
+        return QString::number(query.fieldByName(QString::fromLatin1(column)).asFloat(), 'f', 2);
+    };
+    out << "TOTAL_GERAL_ATIVO " << figure(*form.Qr_Estoque, "TOTAL_GERAL_ATIVO") << '\n'
+        << "TOTAL_PASSIVO " << figure(*form.Qr_Passivo, "TOTAL_PASSIVO") << '\n'
+        << "PREJUIZO_ACUMULADO " << figure(*form.Qr_Passivo, "PREJUIZO_ACUMULADO") << '\n'
+        << "DIFERENCA_BALANCO " << figure(*form.Qr_Passivo, "DIFERENCA_BALANCO") << '\n';
+}
+
+} // namespace
+
+int runBalanco(const BalancoOptions& options, QTextStream& out, QTextStream& err) {
+    ConsoleMessages messages(err);
+    platform::ui::MessageService* previous = platform::ui::installMessageService(&messages);
+    try {
+        TDataModule_Library module;
+        DataModule_Library = &module;
+        module.siLangDispatcher_Main->setActiveLanguage(options.language);
+        connect(options);
+        TF_RBalancoPatrimonialFinanceiro form;
+        fill(form, options);
+        // A refused request has said why through its message box.
+        const bool prepared = form.prepararRelatorio();
+        if (prepared) {
+            printTotals(form, out);
+            writeOutputs(form, options, out);
+        }
+        out.flush();
+        platform::ui::installMessageService(previous);
+        return prepared ? 0 : 1;
+    } catch (const std::exception& e) {
+        out.flush();
+        err << "balanco: " << QString::fromUtf8(e.what()) << '\n';
+        platform::ui::installMessageService(previous);
+        return 1;
+    }
+}

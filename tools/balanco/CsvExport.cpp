@@ -1,0 +1,67 @@
+#include "CsvExport.h"
+
+#include "platform/core/DateTime.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+
+#include <array>
+#include <charconv>
+
+using platform::db::FieldType;
+
+QByteArray csvField(const QString& text) {
+    QByteArray bytes = text.toUtf8();
+    if (!bytes.contains(',') && !bytes.contains('"') && !bytes.contains('\n') && !bytes.contains('\r'))
+        return bytes;
+    bytes.replace("\"", "\"\"");
+    return '"' + bytes + '"';
+}
+
+QByteArray csvNumber(double value) {
+    if (value == 0) return QByteArrayLiteral("0"); // no "-0"
+    std::array<char, 32> buffer;
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return QByteArray(buffer.data(), int(result.ptr - buffer.data()));
+}
+
+namespace {
+
+QByteArray cell(const platform::db::Field& field, int row) {
+    const platform::Variant value = field.valueAt(row);
+    if (value.isNull() || value.isEmpty()) return {};
+    switch (field.dataType()) {
+    case FieldType::Float:
+        return csvNumber(value.toDouble());
+    case FieldType::Integer:
+        return QByteArray::number(value.toInt64());
+    case FieldType::DateTime: {
+        const QDateTime moment = platform::DateTime::toQDateTime(value.toDateTime());
+        return moment
+            .toString(moment.time() == QTime(0, 0) ? QStringLiteral("yyyy-MM-dd")
+                                                   : QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+            .toUtf8();
+    }
+    default:
+        return csvField(value.toString());
+    }
+}
+
+} // namespace
+
+QByteArray queryToCsv(const platform::db::Query& query) {
+    const QList<platform::db::Field*> fields = query.fields();
+    QByteArray out;
+    for (qsizetype column = 0; column < fields.size(); ++column) {
+        if (column > 0) out += ',';
+        out += csvField(fields[column]->name());
+    }
+    out += "\r\n";
+    for (int row = 0; row < query.recordCount(); ++row) {
+        for (qsizetype column = 0; column < fields.size(); ++column) {
+            if (column > 0) out += ',';
+            out += cell(*fields[column], row);
+        }
+        out += "\r\n";
+    }
+    return out;
+}
