@@ -41,7 +41,8 @@ QPixmap errorBackground(QSize size) {
 
     // A thin rule under the text area and the frame.
     painter.setPen(QPen(QColor(200, 205, 220), 1));
-    painter.drawLine(QPointF(band.right() + 14, card.bottom() - 46), QPointF(card.right() - 14, card.bottom() - 46));
+    painter.drawLine(QPointF(band.right() + 14, card.bottom() - 46),
+                     QPointF(card.right() - 14, card.bottom() - 46));
     painter.setPen(QPen(kNavy, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(card);

@@ -68,8 +68,8 @@ InconsistencyReportLayout::InconsistencyReportLayout(platform::db::Query& incons
 void InconsistencyReportLayout::buildPageHeader() {
     Band& band = Relatorio.pageHeader();
     band.setHeight(38.1);
-    ppLabel1 = &addLabel(band, QStringLiteral("Relação Inconsistências Contabilização"), 99.748, 11.377, 97.102,
-                         TextStyle::arial(14, true), Qt::AlignRight);
+    ppLabel1 = &addLabel(band, QStringLiteral("Relação Inconsistências Contabilização"), 99.748, 11.377,
+                         97.102, TextStyle::arial(14, true), Qt::AlignRight);
     ppLine1 = &addRule(band, 0.265, 18.256, kRuleLength);
 
     const QFont italic = TextStyle::arial(9, false, true);

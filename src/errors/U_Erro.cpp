@@ -46,15 +46,16 @@ void gravarInconsistencias() {
 void zerarInconsistencias() {
     executarBloco({QStringLiteral("BEGIN"),
                    QStringLiteral("  VANTO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;"),
-                   QStringLiteral("  DELETE VANTO_FIS.INCONSISTENCIA_CONTABILIZACAO;"), QStringLiteral("END;")});
+                   QStringLiteral("  DELETE VANTO_FIS.INCONSISTENCIA_CONTABILIZACAO;"),
+                   QStringLiteral("END;")});
 }
 
 // Creates the report form, and shows it when the server recorded any inconsistency.
 void exibirRelatorio() {
     Application* application = Application::instance();
-    F_ProcessarContabilizacaoInconsistencia = application
-                                                  ? application->create<TF_ProcessarContabilizacaoInconsistencia>()
-                                                  : new TF_ProcessarContabilizacaoInconsistencia;
+    F_ProcessarContabilizacaoInconsistencia =
+        application ? application->create<TF_ProcessarContabilizacaoInconsistencia>()
+                    : new TF_ProcessarContabilizacaoInconsistencia;
     Query& inconsistencias = *F_ProcessarContabilizacaoInconsistencia->Q_Inconsistencia;
     inconsistencias.close();
     inconsistencias.open();
@@ -77,8 +78,9 @@ QString comQuebrasCrLf(QString text) {
 } // namespace
 
 QString InformacoesTecnicas(const QString& mensagemExibida, const QString& mensagemTecnica) {
-    const QStringList linhas{QStringLiteral("****** Mensagem Exibida ******"), comQuebrasCrLf(mensagemExibida),
-                             QString(), QStringLiteral("****** Mensagem Técnica ******"), mensagemTecnica};
+    const QStringList linhas{QStringLiteral("****** Mensagem Exibida ******"),
+                             comQuebrasCrLf(mensagemExibida), QString(),
+                             QStringLiteral("****** Mensagem Técnica ******"), mensagemTecnica};
     QString text;
     for (const QString& linha : linhas)
         text += linha + QStringLiteral("\r\n");
@@ -135,11 +137,11 @@ TF_Erro::TF_Erro(QWidget* AOwner)
             [this] { platform::ui::dispatch([this] { SpeedButton1Click(SpeedButton1); }); });
 
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Copiarinformaestcnicas1 =
-        PopupMenu1->addItem(QStringLiteral("Copiarinformaestcnicas1"), QStringLiteral("Copiar informações técnicas"),
-                            QKeySequence(), [this] { Copiarinformaestcnicas1Click(Copiarinformaestcnicas1); });
-    Fechar1 = PopupMenu1->addItem(QStringLiteral("Fechar1"), QStringLiteral("Fechar"), QKeySequence(Qt::Key_Return),
-                                  [this] { SpeedButton1Click(Fechar1); });
+    Copiarinformaestcnicas1 = PopupMenu1->addItem(
+        QStringLiteral("Copiarinformaestcnicas1"), QStringLiteral("Copiar informações técnicas"),
+        QKeySequence(), [this] { Copiarinformaestcnicas1Click(Copiarinformaestcnicas1); });
+    Fechar1 = PopupMenu1->addItem(QStringLiteral("Fechar1"), QStringLiteral("Fechar"),
+                                  QKeySequence(Qt::Key_Return), [this] { SpeedButton1Click(Fechar1); });
     PopupMenu1->assignTo(Memo1);
     Memo1->setFocus();
 }

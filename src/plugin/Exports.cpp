@@ -55,9 +55,8 @@ extern "C" void DBSync(std::intptr_t, std::intptr_t connectionHandle, std::intpt
     platform::ui::Application& application = LibraryLifetime::application();
     application.ensureHiddenWindow();
     // Bound to the dialog's life: once LibExit destroys it, the handler is dropped with it.
-    application.setExceptionHandler(F_Erro, [dialog = F_Erro](const std::exception& e) {
-        dialog->Translate(nullptr, e);
-    });
+    application.setExceptionHandler(
+        F_Erro, [dialog = F_Erro](const std::exception& e) { dialog->Translate(nullptr, e); });
     platform::db::Database& database = *DataModule_Library->Database1;
     database.closeDataSets();
     database.close();

@@ -38,15 +38,20 @@ platform::db::DatabaseError failureOf(const QString& sql) {
 }
 
 void noteInconsistencies() {
-    run(QStringLiteral("insert into vanto_fis.empresa (codigo_empresa, razao_social) values (1, 'Comercial Alfa Ltda')"));
+    run(QStringLiteral(
+        "insert into vanto_fis.empresa (codigo_empresa, razao_social) values (1, 'Comercial Alfa Ltda')"));
     const char* const rows[] = {
-        "1, to_date('04/03/2024','DD/MM/YYYY'), 1201, 'NF-E SAÍDA', '000.123', 'Conta contábil do cliente não "
+        "1, to_date('04/03/2024','DD/MM/YYYY'), 1201, 'NF-E SAÍDA', '000.123', 'Conta contábil do cliente "
+        "não "
         "cadastrada no plano de contas da empresa.'",
-        "1, to_date('04/03/2024','DD/MM/YYYY'), 1202, 'DUPLICATA', '000.124/1', 'Centro de custo 4.1.02 inativo "
+        "1, to_date('04/03/2024','DD/MM/YYYY'), 1202, 'DUPLICATA', '000.124/1', 'Centro de custo 4.1.02 "
+        "inativo "
         "desde 01/01/2024: o lançamento de receita não pode ser contabilizado sem um centro de custo ativo. "
-        "Revise o cadastro do produto e o parâmetro de contabilização da operação fiscal antes de reprocessar "
+        "Revise o cadastro do produto e o parâmetro de contabilização da operação fiscal antes de "
+        "reprocessar "
         "o documento; enquanto isso, o documento fica pendente de contabilização no período.'",
-        "1, to_date('05/03/2024','DD/MM/YYYY'), 1203, 'BAIXA TÍTULO', '000.125', 'Histórico padrão 17 sem conta "
+        "1, to_date('05/03/2024','DD/MM/YYYY'), 1203, 'BAIXA TÍTULO', '000.125', 'Histórico padrão 17 sem "
+        "conta "
         "de contrapartida.'",
     };
     for (const char* row : rows)
@@ -79,8 +84,9 @@ int main(int argc, char** argv) {
     F_Erro = library.create<TF_Erro>();
     if (kind == QLatin1String("report")) {
         noteInconsistencies();
-        F_Erro->Translate(nullptr, failureOf(QStringLiteral(
-                                       "BEGIN VANTO_FIS.PKG_INCONSISTENCIA_CONTABIL.VERIFICA_INCONSISTENCIA; END;")));
+        F_Erro->Translate(nullptr,
+                          failureOf(QStringLiteral(
+                              "BEGIN VANTO_FIS.PKG_INCONSISTENCIA_CONTABIL.VERIFICA_INCONSISTENCIA; END;")));
     } else {
         F_Erro->Translate(nullptr, failureOf(QStringLiteral("select * from vanto.tabela_inexistente")));
     }

@@ -70,8 +70,9 @@ TEST(InformacoesTecnicas, TheShownTextKeepsItsLineBreaksAsCrLf) {
     EXPECT_EQ(InformacoesTecnicas("linha 1\nlinha 2", "ORA-1"),
               QStringLiteral("****** Mensagem Exibida ******\r\nlinha 1\r\nlinha 2\r\n\r\n"
                              "****** Mensagem Técnica ******\r\nORA-1\r\n"));
-    EXPECT_EQ(InformacoesTecnicas("", ""),
-              QStringLiteral("****** Mensagem Exibida ******\r\n\r\n\r\n****** Mensagem Técnica ******\r\n\r\n"));
+    EXPECT_EQ(
+        InformacoesTecnicas("", ""),
+        QStringLiteral("****** Mensagem Exibida ******\r\n\r\n\r\n****** Mensagem Técnica ******\r\n\r\n"));
 }
 
 TEST_F(ErroDialogTest, TheMenuOffersCopyAndCloseOnEnter) {

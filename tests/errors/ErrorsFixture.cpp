@@ -33,8 +33,9 @@ DatabaseError ErrorsFixture::serverError(const QString& sql) {
 
 void ErrorsFixture::noteInconsistency(int company, const QString& date, int key, const QString& kind,
                                       const QString& document, const QString& description) {
-    exec(QStringLiteral("BEGIN VANTO_FIS.PKG_INCONSISTENCIA_CONTABIL.ADICIONA_INCONSISTENCIA("
-                        ":empresa, to_date(:data, 'DD/MM/YYYY'), :chave, :especie, :documento, :descricao); END;"),
+    exec(QStringLiteral(
+             "BEGIN VANTO_FIS.PKG_INCONSISTENCIA_CONTABIL.ADICIONA_INCONSISTENCIA("
+             ":empresa, to_date(:data, 'DD/MM/YYYY'), :chave, :especie, :documento, :descricao); END;"),
          {{"empresa", Variant(company)},
           {"data", Variant::string(date)},
           {"chave", Variant(key)},
@@ -44,11 +45,14 @@ void ErrorsFixture::noteInconsistency(int company, const QString& date, int key,
 }
 
 DatabaseError ErrorsFixture::accountingError() {
-    return serverError(QStringLiteral("BEGIN VANTO_FIS.PKG_INCONSISTENCIA_CONTABIL.VERIFICA_INCONSISTENCIA; END;"));
+    return serverError(
+        QStringLiteral("BEGIN VANTO_FIS.PKG_INCONSISTENCIA_CONTABIL.VERIFICA_INCONSISTENCIA; END;"));
 }
 
 int ErrorsFixture::publishedInconsistencies() {
-    return column(QStringLiteral("select count(*) from vanto_fis.inconsistencia_contabilizacao")).value(0).toInt();
+    return column(QStringLiteral("select count(*) from vanto_fis.inconsistencia_contabilizacao"))
+        .value(0)
+        .toInt();
 }
 
 int ErrorsFixture::pendingInconsistencies() {

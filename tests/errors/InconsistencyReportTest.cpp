@@ -98,7 +98,8 @@ TEST_F(InconsistencyReportTest, ALongDescriptionIsCutInTheGridAndPrintedWholeAnd
     QStringList memoLines;
     std::vector<double> tops;
     for (const TextRun& run : out.runs)
-        if (run.rect.left() > 6.35 + 107.0 && run.rect.top() >= 6.35 + 38.1 - 0.01 && run.text.startsWith("palavra")) {
+        if (run.rect.left() > 6.35 + 107.0 && run.rect.top() >= 6.35 + 38.1 - 0.01 &&
+            run.text.startsWith("palavra")) {
             memoLines << run.text;
             tops.push_back(run.rect.top());
             EXPECT_LE(run.rect.right(), 6.35 + 107.95 + 85.461 + 0.01);
@@ -106,13 +107,15 @@ TEST_F(InconsistencyReportTest, ALongDescriptionIsCutInTheGridAndPrintedWholeAnd
     EXPECT_GT(memoLines.size(), 2);
     EXPECT_EQ(memoLines.join(u' '), description);
     // The next row starts below the last line of the stretched one.
-    const auto second = std::find_if(out.runs.begin(), out.runs.end(), [](const TextRun& r) { return r.text == "78"; });
+    const auto second =
+        std::find_if(out.runs.begin(), out.runs.end(), [](const TextRun& r) { return r.text == "78"; });
     ASSERT_NE(second, out.runs.end());
     EXPECT_GT(second->rect.top(), tops.back());
     // An empty line of a description keeps its room.
-    const auto first = std::find_if(out.runs.begin(), out.runs.end(), [](const TextRun& r) { return r.text == "primeira"; });
-    const auto third =
-        std::find_if(out.runs.begin(), out.runs.end(), [](const TextRun& r) { return r.text == "terceira linha"; });
+    const auto first =
+        std::find_if(out.runs.begin(), out.runs.end(), [](const TextRun& r) { return r.text == "primeira"; });
+    const auto third = std::find_if(out.runs.begin(), out.runs.end(),
+                                    [](const TextRun& r) { return r.text == "terceira linha"; });
     ASSERT_NE(first, out.runs.end());
     ASSERT_NE(third, out.runs.end());
     EXPECT_NEAR(third->rect.top() - first->rect.top(), 2 * first->rect.height(), 0.01);
@@ -146,7 +149,8 @@ TEST_F(InconsistencyReportTest, FooterCountsTheRowsWithTheWorkstationsThousandsS
         QString footer;
     };
     int noted = 0;
-    for (const Case& c : {Case{0, "Total:0"}, Case{3, "Total:3"}, Case{1002, "Total:1" + separator + "002"}}) {
+    for (const Case& c :
+         {Case{0, "Total:0"}, Case{3, "Total:3"}, Case{1002, "Total:1" + separator + "002"}}) {
         exec("delete vanto_fis.inconsistencia_contabilizacao");
         for (; noted < c.rows; ++noted)
             noteInconsistency(2, "05/03/2024", noted, "NF-E", QString::number(noted), "x");

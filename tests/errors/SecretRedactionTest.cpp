@@ -20,15 +20,23 @@ TEST(RedactSecrets, TakesOutKnownSecretsAndWhatFollowsIdentifiedBy) {
         QString expected;
     };
     const Case cases[] = {
-        {"no secret in the text", "ORA-00942: table or view does not exist", {"s3nha"},
+        {"no secret in the text",
+         "ORA-00942: table or view does not exist",
+         {"s3nha"},
          "ORA-00942: table or view does not exist"},
-        {"every occurrence", "ORA-00904: \"s3nha\": invalid identifier (s3nha)", {"s3nha"},
+        {"every occurrence",
+         "ORA-00904: \"s3nha\": invalid identifier (s3nha)",
+         {"s3nha"},
          "ORA-00904: \"***\": invalid identifier (***)"},
         {"the longer of two overlapping secrets first", "x abc-123 y", {"abc", "abc-123"}, "x *** y"},
         {"empty secrets are ignored", "texto", {"", "outra"}, "texto"},
-        {"a quoted role password", "SET ROLE VANTO_USER IDENTIFIED BY \"Segredo 1\" failed", {},
+        {"a quoted role password",
+         "SET ROLE VANTO_USER IDENTIFIED BY \"Segredo 1\" failed",
+         {},
          "SET ROLE VANTO_USER IDENTIFIED BY *** failed"},
-        {"a bare one, any case, up to the end of the word", "set role x identified   by segredo; next", {},
+        {"a bare one, any case, up to the end of the word",
+         "set role x identified   by segredo; next",
+         {},
          "set role x identified   by ***; next"},
         {"a quote left open", "IDENTIFIED BY 'abc", {}, "IDENTIFIED BY ***"},
         {"case matters for known secrets", "Senha SENHA", {"SENHA"}, "Senha ***"},
@@ -42,7 +50,8 @@ class SecretsInErrorsTest : public ErrorsFixture {};
 TEST_F(SecretsInErrorsTest, KnownSecretsAreThoseOfTheSessionsPasswordParameters) {
     Database other;
     other.setDatabaseName("Outra");
-    other.setParams({"SERVER NAME=x.db", "USER NAME=fulano", "ROLE PASSWORD=papel-42", "Senha Extra=extra-7"});
+    other.setParams(
+        {"SERVER NAME=x.db", "USER NAME=fulano", "ROLE PASSWORD=papel-42", "Senha Extra=extra-7"});
     const QStringList secrets = errors::knownSecrets();
     EXPECT_TRUE(secrets.contains("pw-Relatorio-7"));
     EXPECT_TRUE(secrets.contains("papel-42"));
@@ -60,8 +69,7 @@ TEST_F(SecretsInErrorsTest, NeitherShownNorCopiedNorKept) {
     own.setDatabaseName("Conexao_Propria");
     own.setDriverName("ORACLE");
     own.setParams({"SERVER NAME=" + path, "USER NAME=relatorio", "PASSWORD=pw-Relatorio-7"});
-    own.setAfterConnect(
-        [&](Database&) { data::prepareServerSession("Conexao_Propria", rolePassword, 1); });
+    own.setAfterConnect([&](Database&) { data::prepareServerSession("Conexao_Propria", rolePassword, 1); });
     std::optional<DatabaseError> afterConnect;
     try {
         own.open();
@@ -84,7 +92,8 @@ TEST_F(SecretsInErrorsTest, NeitherShownNorCopiedNorKept) {
         });
         for (const QString& secret : {rolePassword, QStringLiteral("pw-Relatorio-7")}) {
             EXPECT_FALSE(memo.contains(secret)) << memo.toStdString();
-            EXPECT_FALSE(dialog->mensagemTecnica().contains(secret)) << dialog->mensagemTecnica().toStdString();
+            EXPECT_FALSE(dialog->mensagemTecnica().contains(secret))
+                << dialog->mensagemTecnica().toStdString();
             EXPECT_FALSE(dialogs.clipboard().text().contains(secret));
         }
         EXPECT_FALSE(memo.isEmpty());

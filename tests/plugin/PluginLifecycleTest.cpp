@@ -226,7 +226,8 @@ TEST_F(PluginTest, TheFourSearchDialogsLiveFromLoadToLibExit) {
 TEST_F(PluginTest, DBSyncHandsFormErrorsToTheErrorDialogUntilLibExit) {
     platform::ui::ScriptedDialogs dialogs;
     const auto failingHandler = [] {
-        platform::ui::dispatch([] { throw platform::db::DatabaseError("ORA-00942: table or view does not exist"); });
+        platform::ui::dispatch(
+            [] { throw platform::db::DatabaseError("ORA-00942: table or view does not exist"); });
     };
     load();
     dbSync();
@@ -246,6 +247,7 @@ TEST_F(PluginTest, DBSyncHandsFormErrorsToTheErrorDialogUntilLibExit) {
     libExit();
     failingHandler();
     ASSERT_EQ(dialogs.messages().messages().size(), 1);
-    EXPECT_EQ(dialogs.messages().messages().front().text, QStringLiteral("ORA-00942: table or view does not exist"));
+    EXPECT_EQ(dialogs.messages().messages().front().text,
+              QStringLiteral("ORA-00942: table or view does not exist"));
     unloadWithoutExit();
 }
