@@ -3,6 +3,7 @@
 #include "ErrorsFixture.h"
 
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
+#include "platform/db/Query.h"
 #include "platform/ui/widgets/GridTableView.h"
 #include "platform/ui/widgets/Memo.h"
 
@@ -88,4 +89,23 @@ TEST_F(AccountingBranchTest, AFailureWhileOpeningTheReportStillCleansUpAndThenGo
     EXPECT_EQ(publishedInconsistencies(), 0);
     EXPECT_EQ(pendingInconsistencies(), 0);
     EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia, nullptr);
+}
+
+TEST_F(AccountingBranchTest, OneBlockNotesAndFailsAndItsNotesSurviveTheFailure) {
+    const DatabaseError error =
+        serverError("BEGIN"
+                    "  VANTO_FIS.PKG_INCONSISTENCIA_CONTABIL.ADICIONA_INCONSISTENCIA(1, "
+                    "TO_DATE('05/03/2024', 'DD/MM/YYYY'), 77,"
+                    "    'NF-E', '000123', 'Conta contábil não cadastrada');"
+                    "  VANTO_FIS.PKG_INCONSISTENCIA_CONTABIL.VERIFICA_INCONSISTENCIA;"
+                    "END;");
+    EXPECT_TRUE(error.text().contains("CTB_ONLINE")) << error.text().toStdString();
+    EXPECT_EQ(pendingInconsistencies(), 1);
+    int shownRows = -1;
+    translate(error, [&](QWidget* modal) {
+        shownRows =
+            static_cast<TF_ProcessarContabilizacaoInconsistencia*>(modal)->Q_Inconsistencia->recordCount();
+    });
+    EXPECT_EQ(shownRows, 1);
+    EXPECT_EQ(pendingInconsistencies(), 0);
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/widgets/Memo.h"
 #include "platform/ui/widgets/PopupMenu.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -85,6 +86,11 @@ TEST_F(ErroDialogTest, TheMenuOffersCopyAndCloseOnEnter) {
 TEST_F(ErroDialogTest, EnterAndOkCloseTheDialogAccepted) {
     const std::function<void()> ways[] = {
         [&] { QTest::keyClick(dialog->Memo1, Qt::Key_Return); },
+        // Enter typed at the keyboard: the memo has the focus when the dialog comes up.
+        [&] {
+            EXPECT_EQ(QApplication::focusWidget(), dialog->Memo1);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        },
         [&] { QTest::mouseClick(dialog->SpeedButton1, Qt::LeftButton); },
         [&] { dialog->Fechar1->trigger(); },
     };
