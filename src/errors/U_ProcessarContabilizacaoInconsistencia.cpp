@@ -61,8 +61,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
       B_Imprime(ToolBar1->add(new SpeedButton(ToolBar1, QStringLiteral("&Imprime"),
                                               QStringLiteral("Imprimir o relatório"), Glyph::Print))),
       Q_Inconsistencia(new platform::db::Query(this)), cxGrid1DBTableView1(new GridTableView(clientArea())),
-      m_layout(std::make_unique<errors::InconsistencyReportLayout>(*Q_Inconsistencia)),
-      Relatorio(m_layout->Relatorio) {
+      RelatorioLayout(std::make_unique<errors::InconsistencyReportLayout>(*Q_Inconsistencia)),
+      Relatorio(RelatorioLayout->Relatorio) {
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
     setWindowTitle(QStringLiteral("Inconsistências Contábeis"));
     setBorderIcons(true, true);
@@ -126,6 +126,6 @@ void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(QObject*) {
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint(platform::report::Report&) {
-    m_layout->pplbEmpresa->setCaption(sEmpresaContabil);
-    m_layout->pplbPeriodo->setCaption(sPeriodoContabil);
+    RelatorioLayout->pplbEmpresa->setCaption(sEmpresaContabil);
+    RelatorioLayout->pplbPeriodo->setCaption(sPeriodoContabil);
 }

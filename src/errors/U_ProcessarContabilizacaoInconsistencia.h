@@ -38,10 +38,8 @@ public:
     static constexpr int cxGrid1DBTableView1DOCUMENTO = 4;
     static constexpr int cxGrid1DBTableView1DESCRICAO = 5;
 
-private:
-    std::unique_ptr<errors::InconsistencyReportLayout> m_layout;
-
-public:
+    // The printed report with its bands and elements (pplbEmpresa, pplbPeriodo, ...).
+    const std::unique_ptr<errors::InconsistencyReportLayout> RelatorioLayout;
     platform::report::Report& Relatorio;
 
     void FormCreate(QObject* Sender) override;
