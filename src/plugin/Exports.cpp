@@ -3,6 +3,7 @@
 
 #include "data/U_Datamodule_Library.h"
 #include "data/U_VANTO.h"
+#include "errors/U_Erro.h"
 #include "lookup/C_PesquisaGlobal.h"
 #include "lookup/C_PesquisaGlobal2.h"
 #include "lookup/C_PesquisaGlobal5.h"
@@ -51,7 +52,11 @@ private:
 } // namespace
 
 extern "C" void DBSync(std::intptr_t, std::intptr_t connectionHandle, std::intptr_t) {
-    LibraryLifetime::application().ensureHiddenWindow();
+    platform::ui::Application& application = LibraryLifetime::application();
+    application.ensureHiddenWindow();
+    // Bound to the dialog's life: once LibExit destroys it, the handler is dropped with it.
+    application.setExceptionHandler(
+        F_Erro, [dialog = F_Erro](const std::exception& e) { dialog->Translate(nullptr, e); });
     platform::db::Database& database = *DataModule_Library->Database1;
     database.closeDataSets();
     database.close();
@@ -77,6 +82,7 @@ extern "C" void LibExit(std::intptr_t, std::intptr_t, std::intptr_t) {
     release(F_PesquisaGlobal2);
     release(F_PesquisaGlobal5);
     release(F_PesquisaGlobal5Report);
+    release(F_Erro);
     release(DataModule_Library);
     platform::ui::ComponentSuite::instance().finalize();
 }

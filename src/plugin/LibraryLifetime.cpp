@@ -1,6 +1,7 @@
 #include "plugin/LibraryLifetime.h"
 
 #include "data/U_Datamodule_Library.h"
+#include "errors/U_Erro.h"
 #include "lookup/C_PesquisaGlobal.h"
 #include "lookup/C_PesquisaGlobal2.h"
 #include "lookup/C_PesquisaGlobal5.h"
@@ -45,6 +46,7 @@ LibraryLifetime::LibraryLifetime() {
     F_PesquisaGlobal2 = m_application->adopt(new TF_PesquisaGlobal2);
     F_PesquisaGlobal5 = m_application->adopt(new TF_PesquisaGlobal5);
     F_PesquisaGlobal5Report = m_application->adopt(new TF_PesquisaGlobal5Report);
+    F_Erro = m_application->adopt(new TF_Erro);
     DataModule_Library = m_application->adopt(new TDataModule_Library(m_application.get()));
     m_shortDateFormat.emplace(QStringLiteral("dd/mm/yyyy"));
 }

@@ -27,6 +27,7 @@ protected:
     void dbSync() { dbSyncWith(m_host->handle()); }
     void dbSyncWith(platform::db::Handle handle) { m_dbSync(0, std::intptr_t(handle), 0); }
     void show(bool modal) { m_show(0, modal ? 1 : 0, 0); }
+    void libExit() { m_libExit(0, 0, 0); }
 
     // What the plug-in made, seen through the platform layers it shares with the process.
     static platform::db::Database& database1();

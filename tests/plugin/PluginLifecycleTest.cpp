@@ -3,12 +3,14 @@
 #include "platform/core/LocalClock.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
+#include "platform/ui/EventDispatcher.h"
 #include "server/Clock.h"
 #include "support/ui/ModalWidgetWatcher.h"
 #include "support/ui/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QPlainTextEdit>
 #include <QTest>
 
 namespace {
@@ -219,4 +221,33 @@ TEST_F(PluginTest, TheFourSearchDialogsLiveFromLoadToLibExit) {
                                                  "F_PesquisaGlobal5Report"}));
     exitAndUnload();
     EXPECT_TRUE(searchDialogsAlive().isEmpty());
+}
+
+TEST_F(PluginTest, DBSyncHandsFormErrorsToTheErrorDialogUntilLibExit) {
+    platform::ui::ScriptedDialogs dialogs;
+    const auto failingHandler = [] {
+        platform::ui::dispatch(
+            [] { throw platform::db::DatabaseError("ORA-00942: table or view does not exist"); });
+    };
+    load();
+    dbSync();
+    QString shownName;
+    QString shownText;
+    platform::ui::ModalWidgetWatcher watcher([&](QWidget* modal) {
+        shownName = modal->objectName();
+        if (const auto* memo = modal->findChild<QPlainTextEdit*>("Memo1")) shownText = memo->toPlainText();
+        static_cast<QDialog*>(modal)->reject();
+    });
+    failingHandler();
+    EXPECT_EQ(shownName, QStringLiteral("F_Erro"));
+    EXPECT_EQ(shownText, QStringLiteral("Tabela ou visão inexistente."));
+    EXPECT_TRUE(dialogs.messages().messages().isEmpty());
+
+    // Once the dialog is destroyed the plain error box takes over; nothing reaches the dialog.
+    libExit();
+    failingHandler();
+    ASSERT_EQ(dialogs.messages().messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().messages().front().text,
+              QStringLiteral("ORA-00942: table or view does not exist"));
+    unloadWithoutExit();
 }
