@@ -239,3 +239,18 @@ TEST_F(BalanceSheetFormTest, HeaderCaptionsComeFromTheChoices) {
     EXPECT_EQ(layout.ppImage1->tag(), 1);
     EXPECT_TRUE(layout.ppImage1->image().isNull());
 }
+
+TEST_F(BalanceSheetFormTest, TabGoesCompanyLocalCompanyPeriodBaseDateWarehousesWhileTyping) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->cbxEmpresa->setFocus();
+    const QList<QWidget*> order{form->cbxEmpresaLocal, form->Edt_DataInicio, form->Edt_DataFim,
+                                form->Edt_DataBase, form->MAlmoxarifado};
+    for (QWidget* next : order) {
+        QWidget* current = QApplication::focusWidget();
+        if (qobject_cast<platform::ui::DateEdit*>(current))
+            QTest::keyClicks(current, QStringLiteral("01112026"));
+        QTest::keyClick(current, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
+    EXPECT_EQ(form->Edt_DataBase->date(), QDate(2026, 11, 1));
+}

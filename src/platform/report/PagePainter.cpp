@@ -26,7 +26,10 @@ public:
             m_hasFont = true;
         }
         m_painter.setPen(run.color);
-        m_painter.drawText(scaled(run.rect), int(run.alignment | Qt::AlignTop) | Qt::TextSingleLine,
+        // The layout measured the text for print; a screen font at some zoom can come out a little
+        // wider, and a cut letter reads worse than one that passes the box's edge.
+        m_painter.drawText(scaled(run.rect),
+                           int(run.alignment | Qt::AlignTop) | Qt::TextSingleLine | Qt::TextDontClip,
                            run.text);
     }
 

@@ -154,8 +154,9 @@ void TF_RBalancoPatrimonialFinanceiro::createControls() {
     place(MAlmoxarifado, "MAlmoxarifado", kInicioControles, 157, 80, 84);
     Btn_PesquisaAlmoxarifado = new platform::ui::SpeedButton(area, QString(), QStringLiteral("Consulta ..."),
                                                              platform::ui::Glyph::Search);
+    // A small flat button beside the memo's top edge, smaller than a tool-bar button.
+    Btn_PesquisaAlmoxarifado->setFixedSize(20, 20);
     place(Btn_PesquisaAlmoxarifado, "Btn_PesquisaAlmoxarifado", 202, 158, 20, 20);
-    Btn_PesquisaAlmoxarifado->setMinimumSize(20, 20);
     Btn_PesquisaAlmoxarifado->setToolButtonStyle(Qt::ToolButtonIconOnly);
     Btn_PesquisaAlmoxarifado->OnClick = [this](QObject* Sender) { Btn_PesquisaAlmoxarifadoClick(Sender); };
 
