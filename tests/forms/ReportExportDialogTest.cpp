@@ -18,7 +18,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using platform::ui::MessageButton;
@@ -201,6 +203,39 @@ TEST_F(ReportExportDialogTest, EnterMovesFromTheFormatToThePathAndEscCloses) {
     EXPECT_TRUE(dialog->caminho->hasFocus());
     QTest::keyClick(dialog->caminho, Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
+}
+
+// The first worksheet as the office suite reads it: CSV in UTF-8, cells as shown.
+QString officeSuiteCsv(const QString& workbook, const QString& outDir) {
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    QProcess suite;
+    suite.start(soffice, {QStringLiteral("-env:UserInstallation=") +
+                              QUrl::fromLocalFile(outDir + QStringLiteral("/profile")).toString(),
+                          QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                          QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"),
+                          QStringLiteral("--outdir"), outDir, workbook});
+    EXPECT_TRUE(suite.waitForFinished(180000)) << "the office suite did not finish";
+    const QString csv = outDir + u'/' + QFileInfo(workbook).completeBaseName() + QStringLiteral(".csv");
+    EXPECT_TRUE(QFile::exists(csv)) << suite.readAllStandardError().toStdString();
+    return QString::fromUtf8(contents(csv));
+}
+
+TEST_F(ReportExportDialogTest, TheOfficeSuiteReadsTheSameCells) {
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+        GTEST_SKIP() << "soffice is not installed (scripts/deps --with-office installs it)";
+    rows.setSql(
+        QStringLiteral("select codigo, nome, data, codigo / 4 as fracao from vanto.item order by codigo"));
+    rows.open();
+    dialogs.messages().setDefaultAnswer(MessageButton::No);
+    const QString path = file(QStringLiteral("relatorio.xlsx"));
+    save(0, path);
+    ASSERT_TRUE(QFile::exists(path));
+    const QString csvDir = dir.file(QStringLiteral("csv"));
+    ASSERT_TRUE(QDir().mkpath(csvDir));
+    EXPECT_EQ(officeSuiteCsv(path, csvDir).split(u'\n', Qt::SkipEmptyParts),
+              (QStringList{
+                  QStringLiteral("CODIGO,NOME,DATA,FRACAO"), QStringLiteral("1,Caneta,15/01/2026,0.25"),
+                  QStringLiteral("2,Lápis,01/02/2026 08:30:00,0.5"), QStringLiteral("3,,30/12/1899,0.75")}));
 }
 
 TEST(ReportExportEntry, ShowsTheDialogModallyForTheObjectsAndReleasesIt) {

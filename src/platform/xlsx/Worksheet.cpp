@@ -3,6 +3,7 @@
 #include "platform/xlsx/WorkbookError.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::xlsx {
 
@@ -11,6 +12,11 @@ namespace {
 void requireColumn(int column) {
     if (column < 0 || column >= Worksheet::maxColumns)
         throw WorkbookError(QStringLiteral("Column %1 is outside the worksheet").arg(column));
+}
+
+// A workbook has no infinity and no NaN: written as they are, they would spoil the file.
+void requireFinite(double number) {
+    if (!std::isfinite(number)) throw WorkbookError(QStringLiteral("A cell cannot hold %1").arg(number));
 }
 
 } // namespace
@@ -32,6 +38,7 @@ void Worksheet::writeText(int column, int row, const QString& text) {
 }
 
 void Worksheet::writeNumber(int column, int row, double number) {
+    requireFinite(number);
     write(column, row, number);
 }
 
@@ -40,6 +47,7 @@ void Worksheet::writeInteger(int column, int row, qint64 number) {
 }
 
 void Worksheet::writeDateTime(int column, int row, double days) {
+    requireFinite(days);
     write(column, row, DateTimeCell{days});
 }
 

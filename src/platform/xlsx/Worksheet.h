@@ -17,7 +17,8 @@ struct DateTimeCell {
 using CellValue = std::variant<QString, double, qint64, DateTimeCell>;
 
 // One sheet of a workbook kept in memory: typed cells by zero-based column and row, and the
-// widths of the columns that were given one. Writing outside the sheet's grid throws WorkbookError.
+// widths of the columns that were given one. Writing outside the sheet's grid, or a number or
+// date-time that is infinite or NaN, throws WorkbookError.
 class Worksheet {
 public:
     static constexpr int maxRows = 1048576;

@@ -135,12 +135,17 @@ TEST_F(WorkbookTest, NamesASheetCannotTakeAreRefused) {
     EXPECT_THROW(book.renameWorksheet(-1, QStringLiteral("x")), WorkbookError);
 }
 
-TEST_F(WorkbookTest, CellsOutsideTheGridAreRefused) {
+TEST_F(WorkbookTest, CellsOutsideTheGridAndNumbersNoCellHoldsAreRefused) {
     Worksheet sheet(QStringLiteral("s"));
     const QPair<int, int> outside[] = {{-1, 0}, {0, -1}, {Worksheet::maxColumns, 0}, {0, Worksheet::maxRows}};
     for (const auto& [column, row] : outside)
         EXPECT_THROW(sheet.writeNumber(column, row, 1), WorkbookError) << column << "," << row;
     EXPECT_NO_THROW(sheet.writeNumber(Worksheet::maxColumns - 1, Worksheet::maxRows - 1, 1));
+    for (double number : {qInf(), -qInf(), qQNaN()}) {
+        EXPECT_THROW(sheet.writeNumber(0, 0, number), WorkbookError) << number;
+        EXPECT_THROW(sheet.writeDateTime(0, 0, number), WorkbookError) << number;
+    }
+    EXPECT_EQ(sheet.cell(0, 0), nullptr);
 }
 
 TEST_F(WorkbookTest, ColumnWidthsAreWrittenAndCutToTheWidest) {
