@@ -2,11 +2,21 @@
 
 #include "data/U_Datamodule_Library.h"
 #include "forms/EnterKey.h"
+#include "forms/QueryWorkbook.h"
+#include "forms/TextTypedSheet.h"
 #include "forms/U_Preview.h"
+#include "forms/U_RelatorioExportar.h"
+#include "platform/core/FileReplacement.h"
+#include "platform/db/Query.h"
 #include "platform/i18n/FormTranslator.h"
 #include "platform/i18n/LanguageDispatcher.h"
+#include "platform/report/OutputFileName.h"
+#include "platform/report/PdfFileDevice.h"
+#include "platform/report/ReportError.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FileOpenerService.h"
+#include "platform/ui/MessageService.h"
 #include "platform/ui/StandardDialogTexts.h"
 #include "platform/ui/widgets/Bevel.h"
 #include "platform/ui/widgets/Panel.h"
@@ -15,8 +25,13 @@
 #include "platform/ui/widgets/ToolBar.h"
 #include "platform/ui/widgets/ToolBarDivider.h"
 #include "platform/ui/widgets/ToolBarStrip.h"
+#include "platform/ui/widgets/WaitCursor.h"
+#include "platform/xlsx/Workbook.h"
 
+#include <QFileInfo>
+#include <QUrl>
 #include <memory>
+#include <stdexcept>
 
 using platform::i18n::LanguageDispatcher;
 using platform::i18n::LanguageTexts;
@@ -89,6 +104,7 @@ TF_Print_Form5::TF_Print_Form5(QWidget* AOwner) : Form(AOwner) {
     setPalette(p);
 
     PrintDialog1 = new PrintDialog(this);
+    XLS = std::make_unique<platform::xlsx::Workbook>();
     createToolBar();
     setClientSize(481, 199);
     createTranslations();
@@ -100,6 +116,8 @@ TF_Print_Form5::TF_Print_Form5(QWidget* AOwner) : Form(AOwner) {
     B_Imprime->OnClick = [this](QObject* Sender) { B_ImprimeClick(Sender); };
     B_Sair->OnClick = [this](QObject* Sender) { B_SairClick(Sender); };
 }
+
+TF_Print_Form5::~TF_Print_Form5() = default;
 
 void TF_Print_Form5::createToolBar() {
     Panel_ToolBar = new ToolBarStrip(this);
@@ -208,4 +226,105 @@ void TF_Print_Form5::runGuarded(const Form::TNotifyEvent& handler, QObject* Send
         throw;
     }
     BotaoClicado = false;
+}
+
+void TF_Print_Form5::exportar_excel2(platform::db::Query& Q_Registro, const QString& caminho) {
+    try {
+        XLS->worksheet(0).clear();
+        XLS->setFileName(caminho);
+        XLS->appendWorksheet();
+        XLS->renameWorksheet(0, QueryWorkbook::sheetName);
+        Q_Registro.first();
+        QueryWorkbook::writeSheet(XLS->worksheet(0), Q_Registro);
+        Q_Registro.last(); // after the last record, as a reading loop leaves it
+        XLS->save();
+        if (messageService().show(MessageKind::Question, QStringLiteral(".:: Processo Concluído ::."),
+                                  QStringLiteral("Exportação concluída! \r\nDeseja visualizar a planilha?"),
+                                  MessageButton::Yes | MessageButton::No) == MessageButton::Yes)
+            AbrirPlanilha(XLS->fileName());
+    } catch (...) {
+        messageService().information(
+            QStringLiteral("Information"),
+            QStringLiteral(
+                "Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou "
+                "OpenOffice."));
+    }
+}
+
+void TF_Print_Form5::exportar_excel(platform::db::Query& Q_Registro, const QString& caminho,
+                                    int NumeroTotalColunas) {
+    if (!mayReplace(caminho)) return;
+    platform::xlsx::Workbook workbook;
+    {
+        const WaitCursor wait;
+        writeTextTypedSheet(workbook.worksheet(0), Q_Registro, NumeroTotalColunas);
+    }
+    workbook.setFileName(caminho);
+    workbook.save();
+    messageService().information(QStringLiteral("Information"),
+                                 QStringLiteral("Relatório exportado com sucesso"));
+}
+
+void TF_Print_Form5::exportar_pdf(platform::report::Report& ppRelatorio, const QString& caminho) {
+    // The file name as the report engine reads its output file names.
+    const QString target = platform::report::resolveOutputFileName(caminho);
+    if (!mayReplace(target)) return;
+    platform::FileReplacement file(target);
+    const auto failed = [&] {
+        return platform::report::ReportError(
+            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(target, file.errorString()));
+    };
+    if (!file.open()) throw failed();
+    platform::report::PdfFileDevice(file.temporaryPath()).print(ppRelatorio);
+    if (!file.commit()) throw failed();
+    messageService().information(QStringLiteral("Information"),
+                                 QStringLiteral("Relatório exportado com sucesso"));
+}
+
+void TF_Print_Form5::exportar_relatorio(platform::db::Query& Q_Registro,
+                                        platform::report::Report& ppRelatorio, int NumeroTotalColunas) {
+    Application* app = Application::instance();
+    std::unique_ptr<TF_RelatorioExportar> dialog(app ? app->create<TF_RelatorioExportar>()
+                                                     : new TF_RelatorioExportar);
+    F_RelatorioExportar = dialog.get();
+    F_RelatorioExportar->Q_Registro = &Q_Registro;
+    F_RelatorioExportar->ppRelatorio = &ppRelatorio;
+    F_RelatorioExportar->NumeroTotalColunas = NumeroTotalColunas;
+    F_RelatorioExportar->exec();
+}
+
+bool TF_Print_Form5::mayReplace(const QString& path) {
+    return !QFileInfo::exists(path) ||
+           messageService().warning(QStringLiteral("Warning"),
+                                    QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o "
+                                                   "arquivo existente?"),
+                                    MessageButton::Yes | MessageButton::No) == MessageButton::Yes;
+}
+
+void TF_Print_Form5::AbrirPlanilha(const QString& FileName) {
+    try {
+        try {
+            AbrirExcel(FileName);
+        } catch (...) {
+            AbrirOpenOffice(FileName);
+        }
+    } catch (...) {
+        messageService().warning(
+            QStringLiteral(".:: Advertência ::."),
+            QStringLiteral("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\n"
+                           "Verifique se algum destes softwares estão instalado!"));
+    }
+}
+
+void TF_Print_Form5::AbrirExcel(const QString& FileName) {
+    if (!fileOpenerService().openFile(FileName))
+        throw std::runtime_error("no application opens " + FileName.toStdString());
+}
+
+void TF_Print_Form5::AbrirOpenOffice(const QString& FileName) {
+    // A file URL, never a bare path: nothing in the name can read as an option of the suite.
+    const QString url =
+        QUrl::fromLocalFile(QFileInfo(FileName).absoluteFilePath()).toString(QUrl::FullyEncoded);
+    if (!fileOpenerService().startProgram(QStringLiteral("soffice"), {QStringLiteral("--calc"), url}))
+        throw std::runtime_error("the office suite does not start");
 }

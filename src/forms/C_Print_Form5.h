@@ -1,8 +1,11 @@
 #pragma once
 // The base of the library's report forms: the report tool bar (view, print, hidden export and
 // send, exit), Enter moving on, a guard that keeps a second request of the form from starting
-// while one runs, printer set-up, the preview window, and captions in the three languages.
+// while one runs, printer set-up, the preview window, captions in the three languages, and the
+// exports of a report's rows to a workbook and of the report to a PDF file.
 #include "platform/ui/widgets/Form.h"
+
+#include <memory>
 
 namespace platform::db {
 class Query;
@@ -12,6 +15,9 @@ class FormTranslator;
 }
 namespace platform::report {
 class Report;
+}
+namespace platform::xlsx {
+class Workbook;
 }
 namespace platform::ui {
 class Bevel;
@@ -27,6 +33,7 @@ class TF_Print_Form5 : public platform::ui::Form {
     Q_OBJECT
 public:
     explicit TF_Print_Form5(QWidget* AOwner = nullptr);
+    ~TF_Print_Form5() override;
 
     platform::ui::PrintDialog* PrintDialog1;
     platform::ui::ToolBarStrip* Panel_ToolBar;
@@ -40,6 +47,8 @@ public:
     platform::i18n::FormTranslator* siLang_F_Print_Form5;
     platform::ui::SpeedButton* B_Exportar;
     platform::ui::ToolBarDivider* ToolButton1;
+    // The workbook the spreadsheet export fills; it keeps its worksheets from one export to the next.
+    std::unique_ptr<platform::xlsx::Workbook> XLS;
 
     // For derived forms; nothing in the base reads or writes them.
     platform::db::Query* MainTable = nullptr;
@@ -65,6 +74,22 @@ public:
     // Shows Report in the preview window until the user closes it; the window is released after.
     void Preview(QObject* Sender, platform::report::Report& Report);
 
+    // Writes the rows of the open query Q_Registro to a workbook at caminho, whatever its
+    // extension, replacing a file there: the worksheet "Relatório" (titles, then one row per record
+    // typed by its field's type) and a further empty one. Then offers to open it. Any failure shows
+    // the error box and goes no further. Leaves Q_Registro after its last record.
+    void exportar_excel2(platform::db::Query& Q_Registro, const QString& caminho);
+    // Asks before replacing an existing file, then writes the first NumeroTotalColunas fields (0:
+    // all) of Q_Registro to a workbook at caminho, each cell typed by how its text reads, and
+    // reports success. Errors go to the caller.
+    void exportar_excel(platform::db::Query& Q_Registro, const QString& caminho, int NumeroTotalColunas);
+    // Asks before replacing an existing file, then writes ppRelatorio to a PDF file at caminho and
+    // reports success. Errors go to the caller.
+    void exportar_pdf(platform::report::Report& ppRelatorio, const QString& caminho);
+    // Shows the export dialog modally for these objects; it is released when it closes.
+    void exportar_relatorio(platform::db::Query& Q_Registro, platform::report::Report& ppRelatorio,
+                            int NumeroTotalColunas);
+
     // True while a guarded request of this form runs.
     bool requestRunning() const { return BotaoClicado; }
 
@@ -75,6 +100,13 @@ private:
     void ExecutaVisualizaFilho(QObject* Sender);
     void ExecutaImprimeFilho(QObject* Sender);
     void runGuarded(const Form::TNotifyEvent& handler, QObject* Sender);
+    // Opens an exported workbook for the user: in the desktop's application for it, else in the
+    // office suite; when neither starts, a warning. Never fails to the caller.
+    void AbrirPlanilha(const QString& FileName);
+    void AbrirExcel(const QString& FileName);
+    void AbrirOpenOffice(const QString& FileName);
+    // Yes when there is no file at path or the user lets it be replaced.
+    static bool mayReplace(const QString& path);
 
     bool BotaoClicado = false;
     Form::TNotifyEvent EventoVisualizaFilho;

@@ -2,6 +2,7 @@
 #include "platform/ui/ServiceSlot.h"
 
 #include <QDesktopServices>
+#include <QProcess>
 #include <QUrl>
 
 namespace platform::ui {
@@ -12,6 +13,9 @@ class DesktopFileOpener final : public FileOpenerService {
 public:
     bool openFile(const QString& path) override {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    }
+    bool startProgram(const QString& program, const QStringList& arguments) override {
+        return QProcess::startDetached(program, arguments);
     }
 };
 

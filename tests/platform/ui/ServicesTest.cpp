@@ -1,8 +1,12 @@
+#include "support/TempDir.h"
 #include "support/ui/ModalWidgetWatcher.h"
 #include "support/ui/ScriptedDialogs.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <gtest/gtest.h>
@@ -102,3 +106,20 @@ TEST(DefaultServices, MessageBoxShowsCaptionTextButtonsAndReturnsThePressedOne) 
 }
 
 } // namespace
+
+TEST(FileOpenerService, StartsAProgramWithEachArgumentAsItIsAndNoShell) {
+    ASSERT_EQ(installFileOpenerService(nullptr), nullptr); // the desktop's own service
+    EXPECT_FALSE(fileOpenerService().startProgram(QStringLiteral("no-such-program-here"), {}));
+
+    TempDir dir;
+    // A shell would run the second command and split the name at its blanks.
+    const QString name = dir.file(QStringLiteral("a b; touch injected"));
+    ASSERT_TRUE(fileOpenerService().startProgram(QStringLiteral("touch"), {name}));
+    // The program runs on its own: wait for its file (no figure about speed is asserted).
+    const QDeadlineTimer deadline(30000);
+    while (!QFile::exists(name) && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(QFile::exists(name));
+    EXPECT_EQ(QDir(dir.file(QString())).entryList(QDir::Files),
+              QStringList{QStringLiteral("a b; touch injected")});
+}

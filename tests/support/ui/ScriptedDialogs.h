@@ -3,11 +3,13 @@
 #include "support/ui/ScriptedFileOpener.h"
 #include "support/ui/ScriptedMessageService.h"
 #include "support/ui/ScriptedPrintDialog.h"
+#include "support/ui/ScriptedSaveFileDialog.h"
 
 namespace platform::ui {
 
-// For tests: while alive, message boxes, the clipboard, file opening and print setups go to
-// scripted stand-ins instead of the desktop; the services in use before are put back on destruction.
+// For tests: while alive, message boxes, the clipboard, file opening, print setups and save-file
+// dialogs go to scripted stand-ins instead of the desktop; the services in use before are put back
+// on destruction.
 class ScriptedDialogs {
 public:
     ScriptedDialogs();
@@ -19,6 +21,7 @@ public:
     ScriptedClipboard& clipboard() { return m_clipboard; }
     ScriptedFileOpener& files() { return m_files; }
     ScriptedPrintDialog& printDialog() { return m_printDialog; }
+    ScriptedSaveFileDialog& saveFileDialog() { return m_saveFileDialog; }
 
 private:
     ScriptedMessageService m_messages;
@@ -29,6 +32,8 @@ private:
     FileOpenerService* m_previousFiles;
     ScriptedPrintDialog m_printDialog;
     PrintDialogService* m_previousPrintDialog;
+    ScriptedSaveFileDialog m_saveFileDialog;
+    SaveFileDialogService* m_previousSaveFileDialog;
 };
 
 } // namespace platform::ui

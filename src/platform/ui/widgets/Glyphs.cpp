@@ -139,6 +139,14 @@ void drawCheckList(QPainter& p, const bool (&ticked)[3]) {
     }
 }
 
+void drawFolder(QPainter& p) {
+    p.setBrush(gold); // a folder with its tab, opened towards the viewer
+    p.drawPolygon(QPolygonF({QPointF(1.5, 3.5), QPointF(6, 3.5), QPointF(7.5, 5), QPointF(13.5, 5),
+                             QPointF(13.5, 13.5), QPointF(1.5, 13.5)}));
+    p.setBrush(QColor(0xf0, 0xd0, 0x70));
+    p.drawPolygon(QPolygonF({QPointF(3.5, 7.5), QPointF(15, 7.5), QPointF(13.5, 13.5), QPointF(1.5, 13.5)}));
+}
+
 void draw(QPainter& p, Glyph glyph) {
     switch (glyph) {
     case Glyph::Exit:
@@ -169,6 +177,8 @@ void draw(QPainter& p, Glyph glyph) {
         return drawCheckList(p, {false, false, false});
     case Glyph::InvertChecks:
         return drawCheckList(p, {true, false, true});
+    case Glyph::Folder:
+        return drawFolder(p);
     }
 }
 

@@ -19,7 +19,8 @@ enum class Glyph {
     Cancel,
     CheckAll,
     UncheckAll,
-    InvertChecks
+    InvertChecks,
+    Folder
 };
 
 QIcon glyphIcon(Glyph glyph);
