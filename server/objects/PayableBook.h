@@ -13,8 +13,10 @@ namespace server::objects {
 // payments summed by TOTAL in the same order).
 class PayableBook {
 public:
-    // Reading a title into the book costs about a tenth of looking it up alone (bench/README.md).
-    static constexpr qint64 kLookupsPerRead = 10;
+    // Reading every title costs about as much as looking up a sixteenth of them one by one
+    // (bench/README.md); reading at half that keeps a statement that values most from paying more
+    // for the lookups than for the read.
+    static constexpr qint64 kLookupsPerRead = 32;
     static qint64 rowCount(Session& session);
     // nullopt when the keys are not whole numbers close enough together for an array.
     static std::optional<PayableBook> read(Session& session, const DayBounds& day);

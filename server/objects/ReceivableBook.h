@@ -15,8 +15,10 @@ namespace server::objects {
 // valued from it exactly as by its own lookup (the same rows in the same order, the same valuation).
 class ReceivableBook {
 public:
-    // Reading a title into the book costs about a tenth of looking it up alone (bench/README.md).
-    static constexpr qint64 kLookupsPerRead = 10;
+    // Reading every title costs about as much as looking up a sixteenth of them one by one
+    // (bench/README.md); reading at half that keeps a statement that values most from paying more
+    // for the lookups than for the read.
+    static constexpr qint64 kLookupsPerRead = 32;
     static qint64 rowCount(Session& session);
     // nullopt when the keys are not whole numbers close enough together for an array.
     static std::optional<ReceivableBook> read(Session& session, const DayBounds& day);
