@@ -26,7 +26,7 @@ struct DataStamp {
 };
 
 // A book is a class with
-//   static qint64 rowCount(Session&);                               // the rows a full read takes
+//   static qint64 rowCount(Session&, const DayBounds&);             // the rows a full read takes
 //   static std::optional<Book> read(Session&, const DayBounds&);    // nullopt: cannot be booked
 //   static constexpr qint64 kLookupsPerRead;
 // where reading the whole book costs as much time as kLookupsPerRead lookups of single rows
@@ -61,7 +61,7 @@ public:
         if (++m_calls < m_threshold) return nullptr;
         if (!m_sized) {
             m_sized = true;
-            m_threshold = std::max(m_calls, Book::rowCount(session) / Book::kLookupsPerRead);
+            m_threshold = std::max(m_calls, Book::rowCount(session, m_day) / Book::kLookupsPerRead);
             if (m_calls < m_threshold) return nullptr;
         }
         auto book = Book::read(session, m_day);

@@ -23,7 +23,7 @@ std::optional<double> lookUpTitle(Session& session, double key, const DayBounds&
 // VANTO_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(sequencial_titulo_pagar, data): the value of the payable
 // less its payments up to and including the date; nothing once it is settled (DATA_BAIXA on or
 // before the date). NULL for an unknown title or a NULL argument. A statement that values many
-// titles at one date values them from a PayableBook once it has asked for enough of them.
+// titles at one date values the open ones from a PayableBook once it has asked for enough of them.
 void valorAberto(sqlite3_context* ctx, sqlite3_value** argv) {
     Session& session = Session::from(ctx);
     const auto key = numberArgument(argv[0], session.state());
@@ -33,7 +33,8 @@ void valorAberto(sqlite3_context* ctx, sqlite3_value** argv) {
         return;
     }
     const PayableBook* book = run->book(session);
-    const auto open = book ? book->openValue(*key) : lookUpTitle(session, *key, run->day());
+    auto open = book ? book->openValue(*key) : std::nullopt;
+    if (!open) open = lookUpTitle(session, *key, run->day());
     if (open)
         resultNumber(ctx, roundDecimal(*open, 2));
     else

@@ -1,5 +1,5 @@
 #pragma once
-// Every receivable as one statement values them at one date, read in two ordered passes.
+// The receivables still open at one date, as one statement values them, read in ordered passes.
 #include "KeySlots.h"
 #include "ObjectSupport.h"
 #include "ReceivableValuation.h"
@@ -10,33 +10,39 @@
 
 namespace server::objects {
 
-// The titles' terms and their receipts up to the end of the day in flat arrays indexed by the
-// title's key, each title's receipts in date order beside those of the next title. A title is
-// valued from it exactly as by its own lookup (the same rows in the same order, the same valuation).
+// The terms of the titles not settled by the end of the day and their receipts up to it, in flat
+// arrays found by the title's key, each title's receipts in date order. A title is valued from it
+// exactly as by its own lookup: the same rows in the same order, the same valuation. A statement
+// that values the open titles (as the reports do, which leave the settled ones out) finds all of
+// them here; any other title is looked up by itself.
 class ReceivableBook {
 public:
-    // Reading every title costs about as much as looking up a sixteenth of them one by one
-    // (bench/README.md); reading at half that keeps a statement that values most from paying more
-    // for the lookups than for the read.
+    // Reading every open title costs about as much as looking up a sixteenth of them one by one
+    // (bench/README.md); reading at half that keeps a statement that values most of them from
+    // paying more for the lookups than for the read.
     static constexpr qint64 kLookupsPerRead = 32;
-    static qint64 rowCount(Session& session);
+    // The titles open at the day, counted along their index.
+    static qint64 rowCount(Session& session, const DayBounds& day);
     // nullopt when the keys are not whole numbers close enough together for an array.
     static std::optional<ReceivableBook> read(Session& session, const DayBounds& day);
 
-    enum class Standing : std::uint8_t { Unknown, Settled, Open };
-    Standing standing(double key) const;
-    // The updated value at the day of a title whose standing is Open.
-    double openValue(double key) const;
+    // The updated value at the day of a title open then; nullopt for any other key.
+    std::optional<double> openValue(double key) const;
 
 private:
-    explicit ReceivableBook(const KeySlots& keys, qint64 day);
+    struct OpenTitle {
+        ReceivableTerms terms;
+        std::uint32_t firstReceipt = 0;
+        std::uint32_t receiptCount = 0;
+    };
+    static constexpr std::int32_t kNotOpen = -1;
 
-    KeySlots m_slots;
+    ReceivableBook(const KeySlots& keys, qint64 day);
+
+    KeySlots m_keys;
     qint64 m_day;
-    std::vector<Standing> m_standing;
-    std::vector<ReceivableTerms> m_terms;
-    // The receipts of the title in slot s are m_receipts[m_firstReceipt[s] .. m_firstReceipt[s + 1]).
-    std::vector<std::uint32_t> m_firstReceipt;
+    std::vector<std::int32_t> m_openTitleOfSlot; // kNotOpen, or an index into m_open
+    std::vector<OpenTitle> m_open;
     std::vector<Receipt> m_receipts;
 };
 

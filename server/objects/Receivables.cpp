@@ -48,7 +48,7 @@ void lookUpTitle(sqlite3_context* ctx, Session& session, double key, const DayBo
 // VANTO_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(sequencial_titulo_receber, data): the updated
 // value at the date (updatedReceivableValue); 0 once settled (DATA_BAIXA on or before the date).
 // NULL for an unknown title or a NULL argument. A statement that values many titles at one date
-// values them from a ReceivableBook once it has asked for enough of them.
+// values the open ones from a ReceivableBook once it has asked for enough of them.
 void valorAtualizado(sqlite3_context* ctx, sqlite3_value** argv) {
     Session& session = Session::from(ctx);
     const auto key = numberArgument(argv[0], session.state());
@@ -58,21 +58,10 @@ void valorAtualizado(sqlite3_context* ctx, sqlite3_value** argv) {
         return;
     }
     const ReceivableBook* book = run->book(session);
-    if (!book) {
+    if (const auto open = book ? book->openValue(*key) : std::nullopt)
+        resultNumber(ctx, *open);
+    else
         lookUpTitle(ctx, session, *key, run->day());
-        return;
-    }
-    switch (book->standing(*key)) {
-    case ReceivableBook::Standing::Unknown:
-        sqlite3_result_null(ctx);
-        break;
-    case ReceivableBook::Standing::Settled:
-        resultNumber(ctx, 0);
-        break;
-    case ReceivableBook::Standing::Open:
-        resultNumber(ctx, book->openValue(*key));
-        break;
-    }
 }
 
 } // namespace
