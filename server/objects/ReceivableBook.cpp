@@ -10,26 +10,28 @@ constexpr const char* kKeyRange =
     "       (SELECT MAX(SEQUENCIAL_TITULO_RECEBER) FROM VANTO_FIN__TITULO_RECEBER), "
     "       (SELECT COUNT(*) FROM VANTO_FIN__TITULO_RECEBER)";
 
-// The titles the lookup in Receivables.cpp does not find settled (DATA_BAIXA on or before the day),
-// with its columns, read from their covering index in two ranges.
-constexpr const char* kOpenTitles =
-    "SELECT t.SEQUENCIAL_TITULO_RECEBER, t.VALOR, t.TAXA_JUROS_DIA, t.PERCENTUAL_MULTA, t.DATA_VENCIMENTO "
-    "  FROM VANTO_FIN__TITULO_RECEBER t WHERE t.DATA_BAIXA IS NULL "
+// The titles the lookup in Receivables.cpp does not find settled (DATA_BAIXA on or before the day)
+// and their receipts up to the day, as the lookup reads them: one row per receipt (a title without
+// any gives one row with a NULL receipt), a title's rows together, its receipts in the order of
+// their covering index. The titles come from their covering index on DATA_BAIXA in two ranges.
+constexpr const char* kOpenTitlesWithReceipts =
+    "SELECT t.SEQUENCIAL_TITULO_RECEBER, t.VALOR, t.TAXA_JUROS_DIA, t.PERCENTUAL_MULTA, t.DATA_VENCIMENTO, "
+    "       r.DATA_RECEBIMENTO, r.VALOR_RECEBIDO "
+    "  FROM VANTO_FIN__TITULO_RECEBER t "
+    "  LEFT JOIN VANTO_FIN__RECEBIMENTO_TITULO r "
+    "    ON r.SEQUENCIAL_TITULO_RECEBER = t.SEQUENCIAL_TITULO_RECEBER AND r.DATA_RECEBIMENTO <= ?1 "
+    " WHERE t.DATA_BAIXA IS NULL "
     "UNION ALL "
-    "SELECT t.SEQUENCIAL_TITULO_RECEBER, t.VALOR, t.TAXA_JUROS_DIA, t.PERCENTUAL_MULTA, t.DATA_VENCIMENTO "
-    "  FROM VANTO_FIN__TITULO_RECEBER t WHERE t.DATA_BAIXA > ?1";
+    "SELECT t.SEQUENCIAL_TITULO_RECEBER, t.VALOR, t.TAXA_JUROS_DIA, t.PERCENTUAL_MULTA, t.DATA_VENCIMENTO, "
+    "       r.DATA_RECEBIMENTO, r.VALOR_RECEBIDO "
+    "  FROM VANTO_FIN__TITULO_RECEBER t "
+    "  LEFT JOIN VANTO_FIN__RECEBIMENTO_TITULO r "
+    "    ON r.SEQUENCIAL_TITULO_RECEBER = t.SEQUENCIAL_TITULO_RECEBER AND r.DATA_RECEBIMENTO <= ?1 "
+    " WHERE t.DATA_BAIXA > ?1";
 
 constexpr const char* kOpenCount =
     "SELECT (SELECT COUNT(*) FROM VANTO_FIN__TITULO_RECEBER t WHERE t.DATA_BAIXA IS NULL) + "
     "       (SELECT COUNT(*) FROM VANTO_FIN__TITULO_RECEBER t WHERE t.DATA_BAIXA > ?1)";
-
-// The receipts up to the day in the order of their covering index, the order in which the lookup
-// reads a title's receipts.
-constexpr const char* kReceipts =
-    "SELECT r.SEQUENCIAL_TITULO_RECEBER, r.DATA_RECEBIMENTO, r.VALOR_RECEBIDO "
-    "  FROM VANTO_FIN__RECEBIMENTO_TITULO r "
-    " WHERE r.DATA_RECEBIMENTO <= ?1 "
-    " ORDER BY r.SEQUENCIAL_TITULO_RECEBER, r.DATA_RECEBIMENTO, r.VALOR_RECEBIDO";
 
 } // namespace
 
@@ -47,47 +49,35 @@ std::optional<ReceivableBook> ReceivableBook::read(Session& session, const DayBo
     if (!keys) return std::nullopt;
     ReceivableBook book(*keys, day.day);
 
-    OwnStatement titles(session, kOpenTitles);
-    titles.bindDate(1, day.end);
-    while (titles.next()) {
-        const qint64 slot = titles.isNull(0) ? -1 : keys->slot(titles.number(0));
-        if (slot < 0 || book.m_open.size() >= std::size_t(std::numeric_limits<std::int32_t>::max()))
-            return std::nullopt; // a key that is no whole number
-        book.m_openTitleOfSlot[std::size_t(slot)] = std::int32_t(book.m_open.size());
-        OpenTitle& open = book.m_open.emplace_back();
-        open.terms.value = titles.number(1);
-        open.terms.dailyInterestPercent = titles.number(2);
-        open.terms.finePercent = titles.number(3);
-        open.terms.dueDay = titles.day(4);
-    }
-
-    // Receipts come grouped by title, each group in the order the lookup reads them.
-    OwnStatement receipts(session, kReceipts);
-    receipts.bindDate(1, day.end);
-    OpenTitle* group = nullptr;
-    qint64 groupSlot = -1;
-    const auto closeGroup = [&] {
-        if (!group) return;
-        group->receiptCount = std::uint32_t(book.m_receipts.size() - group->firstReceipt);
-        sortByDay(std::span<Receipt>(book.m_receipts).subspan(group->firstReceipt));
+    OwnStatement rows(session, kOpenTitlesWithReceipts);
+    rows.bindDate(1, day.end);
+    OpenTitle* title = nullptr;
+    qint64 titleSlot = -1;
+    const auto closeTitle = [&] {
+        if (!title) return;
+        title->receiptCount = std::uint32_t(book.m_receipts.size() - title->firstReceipt);
+        sortByDay(std::span<Receipt>(book.m_receipts).subspan(title->firstReceipt));
     };
-    while (receipts.next()) {
-        const qint64 slot = receipts.isNull(0) ? -1 : keys->slot(receipts.number(0));
-        if (slot < 0) continue;
-        const std::int32_t open = book.m_openTitleOfSlot[std::size_t(slot)];
-        if (open == kNotOpen) continue;
-        const auto receiptDay = receipts.day(1);
-        if (!receiptDay) continue;
-        if (slot != groupSlot) {
-            closeGroup();
-            if (book.m_receipts.size() >= std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
-            group = &book.m_open[std::size_t(open)];
-            group->firstReceipt = std::uint32_t(book.m_receipts.size());
-            groupSlot = slot;
+    while (rows.next()) {
+        const qint64 slot = rows.isNull(0) ? -1 : keys->slot(rows.number(0));
+        if (slot < 0) return std::nullopt; // a key that is no whole number
+        if (slot != titleSlot) {
+            closeTitle();
+            if (book.m_open.size() >= std::size_t(std::numeric_limits<std::int32_t>::max()) ||
+                book.m_receipts.size() >= std::numeric_limits<std::uint32_t>::max())
+                return std::nullopt;
+            book.m_openTitleOfSlot[std::size_t(slot)] = std::int32_t(book.m_open.size());
+            title = &book.m_open.emplace_back();
+            title->terms.value = rows.number(1);
+            title->terms.dailyInterestPercent = rows.number(2);
+            title->terms.finePercent = rows.number(3);
+            title->terms.dueDay = rows.day(4);
+            title->firstReceipt = std::uint32_t(book.m_receipts.size());
+            titleSlot = slot;
         }
-        book.m_receipts.push_back({*receiptDay, receipts.number(2)});
+        if (const auto receiptDay = rows.day(5)) book.m_receipts.push_back({*receiptDay, rows.number(6)});
     }
-    closeGroup();
+    closeTitle();
     return book;
 }
 
