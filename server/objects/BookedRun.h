@@ -26,13 +26,13 @@ struct DataStamp {
 };
 
 // A book is a class with
-//   static qint64 rowCount(Session&, const DayBounds&);             // the rows a full read takes
+//   static qint64 rowCount(Session&, const DayBounds&);             // the rows a read takes
 //   static std::optional<Book> read(Session&, const DayBounds&);    // nullopt: cannot be booked
-//   static constexpr qint64 kLookupsPerRead;
-// where reading the whole book costs as much time as kLookupsPerRead lookups of single rows
-// (measured, bench/README.md). The book is read once the statement has asked for that many rows:
-// a statement that values all of them then pays for one read and a few lookups, one that values a
-// few never reads it, and one in between pays at most the lookups plus one read.
+//   static constexpr qint64 kReadAtOneIn;
+// and is read once the statement has asked for one in kReadAtOneIn of the rows (measured against
+// the cost of a read, bench/README.md): a statement that values them all pays for one read and a
+// few lookups, one that values a handful never reads, and any other pays at most its lookups and
+// one read.
 template <typename Book> class BookedRun {
 public:
     explicit BookedRun(const DayBounds& day) : m_day(day) {}
@@ -61,7 +61,7 @@ public:
         if (++m_calls < m_threshold) return nullptr;
         if (!m_sized) {
             m_sized = true;
-            m_threshold = std::max(m_calls, Book::rowCount(session, m_day) / Book::kLookupsPerRead);
+            m_threshold = std::max(m_calls, Book::rowCount(session, m_day) / Book::kReadAtOneIn);
             if (m_calls < m_threshold) return nullptr;
         }
         auto book = Book::read(session, m_day);

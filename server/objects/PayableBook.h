@@ -15,7 +15,7 @@ namespace server::objects {
 class PayableBook {
 public:
     // As ReceivableBook (bench/README.md).
-    static constexpr qint64 kLookupsPerRead = 32;
+    static constexpr qint64 kReadAtOneIn = 32;
     // The titles open at the day, counted along their index.
     static qint64 rowCount(Session& session, const DayBounds& day);
     // nullopt when the keys are not whole numbers close enough together for an array.

@@ -17,10 +17,10 @@ namespace server::objects {
 // them here; any other title is looked up by itself.
 class ReceivableBook {
 public:
-    // Reading every open title costs about as much as looking up a sixteenth of them one by one
-    // (bench/README.md); reading at half that keeps a statement that values most of them from
-    // paying more for the lookups than for the read.
-    static constexpr qint64 kLookupsPerRead = 32;
+    // Reading the open titles costs roughly as much as looking up a sixth of them one by one
+    // (bench/README.md). Reports value most of them, so the book is read early, at a thirty-second:
+    // a statement that values few pays at most its lookups and one read.
+    static constexpr qint64 kReadAtOneIn = 32;
     // The titles open at the day, counted along their index.
     static qint64 rowCount(Session& session, const DayBounds& day);
     // nullopt when the keys are not whole numbers close enough together for an array.
