@@ -13,7 +13,10 @@
 
 #include "RunResource.h"
 
+#include <QDir>
 #include <QList>
+#include <QSaveFile>
+#include <QTextStream>
 #include <QString>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -29,7 +32,8 @@ using reports::balance_sheet::BalanceSheetParameters;
 const QString kAlias = QStringLiteral("Data_Base");
 
 // One demo database per scale, made the first time a benchmark asks for it, and the library's
-// connection to the one in use.
+// connection to the one in use. ERP_BENCH_DEMO_DIR names a folder that keeps the databases from one
+// run to the next (the demo's fixed seed makes them the same): scale 100 takes minutes to create.
 class DemoServer {
 public:
     static DemoServer& instance() { return runResource<DemoServer>(); }
@@ -37,7 +41,7 @@ public:
     void use(int scale) {
         if (scale == m_scale) return;
         if (m_database) m_database->close();
-        const QString file = m_dir.filePath(QStringLiteral("demo-%1.db").arg(scale));
+        const QString file = demoFolder().filePath(QStringLiteral("demo-%1.db").arg(scale));
         if (!QFile::exists(file)) {
             server::createDatabase(file, {QStringLiteral("BENCH"), kPassword, kRolePassword});
             server::DemoOptions options;
@@ -61,6 +65,13 @@ private:
     static inline const QString kPassword = QStringLiteral("bench-password");
     static inline const QString kRolePassword = QStringLiteral("BENCHROLE0123456789ABCDEFGHIJ");
 
+    QDir demoFolder() const {
+        const QString kept = qEnvironmentVariable("ERP_BENCH_DEMO_DIR");
+        if (kept.isEmpty()) return QDir(m_dir.path());
+        QDir().mkpath(kept);
+        return QDir(kept);
+    }
+
     // The list table belongs to the connection: fill key 1 once it is open.
     static void listEveryWarehouse() {
         Query query;
@@ -81,6 +92,30 @@ BalanceSheetParameters wholeYear() {
             DateTime::fromDate(2026, 11, 30)};
 }
 
+// Every line of the results, each value as text and as a number to the last bit, so that two runs
+// can be compared byte for byte (ERP_BENCH_DUMP=PREFIX writes PREFIX-SCALE.txt).
+void dumpResults(const QString& path, std::initializer_list<Query*> queries) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return;
+    QTextStream out(&file);
+    for (Query* query : queries) {
+        out << "--\n";
+        for (query->first(); !query->eof(); query->next()) {
+            for (const auto* field : query->fields()) {
+                out << field->name() << '=';
+                if (field->isNull())
+                    out << "NULL ";
+                else if (field->dataType() == platform::db::FieldType::Float)
+                    out << QString::number(field->asFloat(), 'g', 17) << ' ';
+                else
+                    out << field->asString() << ' ';
+            }
+            out << '\n';
+        }
+    }
+    file.commit();
+}
+
 void BM_BalanceSheetChain(benchmark::State& state) {
     DemoServer::instance().use(int(state.range(0)));
     const BalanceSheetParameters parameters = wholeYear();
@@ -99,6 +134,8 @@ void BM_BalanceSheetChain(benchmark::State& state) {
         relatorio.open();
     }
     state.counters["lines"] = double(relatorio.recordCount() + estoque.recordCount() + passivo.recordCount());
+    if (const QString dump = qEnvironmentVariable("ERP_BENCH_DUMP"); !dump.isEmpty())
+        dumpResults(dump + QStringLiteral("-%1.txt").arg(state.range(0)), {&relatorio, &estoque, &passivo});
     state.counters["total_geral_ativo"] = estoque.fieldByName(QStringLiteral("TOTAL_GERAL_ATIVO")).asFloat();
 }
 

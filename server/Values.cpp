@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QList>
 #include <QLocale>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -28,14 +30,20 @@ struct DecimalDigits {
     static DecimalDigits of(double n) {
         DecimalDigits d;
         if (n == 0 || !std::isfinite(n)) return d;
+        // "d.dddddddddddddde+XX", as printf's %.14e writes it, without the locale and the copies.
         char buffer[40];
-        std::snprintf(buffer, sizeof buffer, "%.*e", kSignificantDigits - 1, n);
-        std::string text(buffer);
-        d.negative = text.front() == '-';
-        if (d.negative) text.erase(0, 1);
-        const auto e = text.find('e');
-        d.digits = text.substr(0, 1) + text.substr(2, e - 2);
-        d.point = std::atoi(text.c_str() + e + 1) + 1;
+        const char* end =
+            std::to_chars(buffer, buffer + sizeof buffer, n, std::chars_format::scientific, kSignificantDigits - 1).ptr;
+        const char* text = buffer;
+        d.negative = *text == '-';
+        if (d.negative) ++text;
+        const char* e = std::find(text, end, 'e');
+        d.digits.assign(1, *text);
+        d.digits.append(text + 2, e);
+        int exponent = 0;
+        for (const char* c = e + 2; c < end; ++c)
+            exponent = exponent * 10 + (*c - '0');
+        d.point = (e[1] == '-' ? -exponent : exponent) + 1;
         d.dropTrailingZeros();
         return d;
     }
@@ -62,6 +70,21 @@ struct DecimalDigits {
 
     double toDouble() const {
         if (digits.empty()) return 0;
+        // The digits (at most 15) make a whole number a double holds exactly, and so is every power
+        // of ten up to 10^22: one multiplication or division of the two is correctly rounded, which
+        // is what reading the text gives.
+        static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const int exponent = point - int(digits.size());
+        if (exponent >= -22 && exponent <= 22) {
+            double mantissa = 0;
+            for (const char digit : digits)
+                mantissa = mantissa * 10 + (digit - '0');
+            const double value =
+                exponent >= 0 ? mantissa * kPowersOfTen[exponent] : mantissa / kPowersOfTen[-exponent];
+            return negative ? -value : value;
+        }
         const std::string text = (negative ? "-0." : "0.") + digits + "e" + std::to_string(point);
         return std::strtod(text.c_str(), nullptr);
     }

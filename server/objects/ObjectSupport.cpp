@@ -180,6 +180,21 @@ double OwnStatement::number(int column) const {
     return sqlite3_column_double(m_stmt, column);
 }
 
+std::optional<qint64> OwnStatement::wholeNumber(int column) const {
+    constexpr double kExactIntegers = 9007199254740992.0; // 2^53
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        return sqlite3_column_int64(m_stmt, column);
+    case SQLITE_FLOAT: {
+        const double n = sqlite3_column_double(m_stmt, column);
+        if (std::fabs(n) <= kExactIntegers && std::trunc(n) == n) return qint64(n);
+        return std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
 std::optional<QString> OwnStatement::text(int column) const {
     if (isNull(column)) return std::nullopt;
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));

@@ -92,6 +92,8 @@ public:
 
     bool isNull(int column) const;
     double number(int column) const;
+    // A number column that holds a whole number a double holds exactly (a key); nullopt otherwise.
+    std::optional<qint64> wholeNumber(int column) const;
     std::optional<QString> text(int column) const;
     std::optional<QDateTime> date(int column) const;
     // The calendar day of a DATE column (days since -4712-01-01); nullopt when it holds no date.

@@ -13,6 +13,10 @@ double owedPart(double balance) {
 
 } // namespace
 
+void sortByDay(std::span<Receipt> receipts) {
+    std::sort(receipts.begin(), receipts.end(), [](const Receipt& a, const Receipt& b) { return a.day < b.day; });
+}
+
 double updatedReceivableValue(const ReceivableTerms& terms, std::span<const Receipt> receipts, qint64 day) {
     double balance = terms.value;
     auto receipt = receipts.begin();

@@ -20,6 +20,10 @@ struct ReceivableTerms {
     std::optional<qint64> dueDay;    // DATA_VENCIMENTO's calendar day; none: never overdue
 };
 
+// Puts a title's receipts, as read from their index, in the date order the valuation takes. Every
+// caller sorts the same way, so that a title is valued alike whichever way its receipts were read.
+void sortByDay(std::span<Receipt> receipts);
+
 // The updated value of an unsettled title on a calendar day, given its receipts up to and
 // including that day in date order:
 //  - the balance owed is the value less the receipts so far; a receipt reduces it from its day on;

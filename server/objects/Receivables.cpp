@@ -1,9 +1,10 @@
+#include "BookedRun.h"
 #include "ObjectSupport.h"
 #include "Packages.h"
+#include "ReceivableBook.h"
 #include "ReceivableValuation.h"
 
 #include <QVarLengthArray>
-#include <algorithm>
 
 namespace server::objects {
 namespace {
@@ -18,19 +19,11 @@ constexpr const char* kTitleWithReceipts =
     "    ON r.SEQUENCIAL_TITULO_RECEBER = t.SEQUENCIAL_TITULO_RECEBER AND r.DATA_RECEBIMENTO <= ?2 "
     " WHERE t.SEQUENCIAL_TITULO_RECEBER = ?1";
 
-// VANTO_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(sequencial_titulo_receber, data): the updated
-// value at the date (updatedReceivableValue); 0 once settled (DATA_BAIXA on or before the date).
-// NULL for an unknown title or a NULL argument.
-void valorAtualizado(sqlite3_context* ctx, sqlite3_value** argv) {
-    Session& session = Session::from(ctx);
-    const auto args = keyAtDayArguments(ctx, argv, session.state());
-    if (!args) {
-        sqlite3_result_null(ctx);
-        return;
-    }
+// One title looked up by its key.
+void lookUpTitle(sqlite3_context* ctx, Session& session, double key, const DayBounds& day) {
     OwnStatement query(session, kTitleWithReceipts);
-    query.bindNumber(1, args->key);
-    query.bindDate(2, args->day.end);
+    query.bindNumber(1, key);
+    query.bindDate(2, day.end);
     if (!query.next()) {
         sqlite3_result_null(ctx);
         return;
@@ -48,9 +41,27 @@ void valorAtualizado(sqlite3_context* ctx, sqlite3_value** argv) {
     do {
         if (const auto day = query.day(5)) receipts.append({*day, query.number(6)});
     } while (query.next());
-    std::sort(receipts.begin(), receipts.end(),
-              [](const Receipt& a, const Receipt& b) { return a.day < b.day; });
-    resultNumber(ctx, updatedReceivableValue(terms, receipts, args->day.day));
+    sortByDay(receipts);
+    resultNumber(ctx, updatedReceivableValue(terms, receipts, day.day));
+}
+
+// VANTO_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(sequencial_titulo_receber, data): the updated
+// value at the date (updatedReceivableValue); 0 once settled (DATA_BAIXA on or before the date).
+// NULL for an unknown title or a NULL argument. A statement that values many titles at one date
+// values the open ones from a ReceivableBook once it has asked for enough of them.
+void valorAtualizado(sqlite3_context* ctx, sqlite3_value** argv) {
+    Session& session = Session::from(ctx);
+    const auto key = numberArgument(argv[0], session.state());
+    auto* run = bookedRun<ReceivableBook>(ctx, argv, 1, session.state());
+    if (!key || !run) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const ReceivableBook* book = run->book(session);
+    if (const auto open = book ? book->openValue(*key) : std::nullopt)
+        resultNumber(ctx, *open);
+    else
+        lookUpTitle(ctx, session, *key, run->day());
 }
 
 } // namespace

@@ -10,7 +10,8 @@
 namespace server::objects {
 namespace {
 
-// Statements of one connection, keyed by the address of their SQL text (always a literal).
+// Statements of one connection, keyed by the address of their SQL text (always a literal), and
+// its shared objects, keyed by the address of their tag.
 class ConnectionStatements {
 public:
     ~ConnectionStatements() {
@@ -18,9 +19,11 @@ public:
             sqlite3_finalize(stmt);
     }
     sqlite3_stmt*& slot(const char* sql) { return m_statements[sql]; }
+    std::weak_ptr<void>& shared(const void* tag) { return m_shared[tag]; }
 
 private:
     std::unordered_map<const char*, sqlite3_stmt*> m_statements;
+    std::unordered_map<const void*, std::weak_ptr<void>> m_shared;
 };
 
 std::mutex& registryMutex() {
@@ -60,6 +63,10 @@ ConnectionStatements& statementsOf(sqlite3* db) {
 }
 
 } // namespace
+
+std::weak_ptr<void>& StatementCache::shared(sqlite3* db, const void* tag) {
+    return statementsOf(db).shared(tag);
+}
 
 sqlite3_stmt* StatementCache::statement(sqlite3* db, const char* sql) {
     sqlite3_stmt*& stmt = statementsOf(db).slot(sql);

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <random>
+#include <string>
 
 namespace server {
 namespace {
@@ -33,6 +38,81 @@ TEST(ValuesTest, RoundsAndCutsOnTheDecimalValue) {
         EXPECT_EQ(roundDecimal(c.n, c.places), c.rounded);
         EXPECT_EQ(truncDecimal(c.n, c.places), c.cut);
     }
+}
+
+// Rounding as text does it, by hand: the number's 15 significant digits as printf writes them,
+// rounded half away from zero at the place, read back by strtod.
+double roundThroughText(double n, int places) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.14e", n);
+    const bool negative = buffer[0] == '-';
+    std::string text(buffer + (negative ? 1 : 0));
+    const auto e = text.find('e');
+    std::string digits = text.substr(0, 1) + text.substr(2, e - 2);
+    int point = std::atoi(text.c_str() + e + 1) + 1;
+    const int keep = point + places;
+    if (keep < int(digits.size())) {
+        const bool up = keep >= 0 && digits[std::size_t(std::max(keep, 0))] >= '5';
+        if (keep <= 0) {
+            if (keep < 0 || !up) return 0;
+            digits = "1";
+            point = 1 - places;
+        } else {
+            digits.resize(std::size_t(keep));
+            for (int i = keep - 1; up; --i) {
+                if (i < 0) {
+                    digits.insert(digits.begin(), '1');
+                    ++point;
+                    break;
+                }
+                if (digits[std::size_t(i)] != '9') {
+                    ++digits[std::size_t(i)];
+                    break;
+                }
+                digits[std::size_t(i)] = '0';
+            }
+        }
+    }
+    const std::string number = (negative ? "-0." : "0.") + digits + "e" + std::to_string(point);
+    return std::strtod(number.c_str(), nullptr);
+}
+
+// Amounts are rounded once per title of reports of a million rows, so rounding works on digits
+// without going through text; it must give what the text gives, to the last bit, for amounts of any
+// size and for the sums of cents that land just beside a half.
+TEST(ValuesTest, RoundingWithoutTextGivesWhatTheTextGives) {
+    std::mt19937_64 random(20261215);
+    std::uniform_int_distribution<int> places(-3, 8);
+    std::uniform_int_distribution<int> magnitude(-12, 20);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    std::uniform_int_distribution<qint64> cents(-10'000'000'000, 10'000'000'000);
+    int differences = 0;
+    for (int i = 0; i < 200'000; ++i) {
+        double n = 0;
+        switch (i % 4) {
+        case 0: // anything from 1e-12 to 1e20
+            n = unit(random) * std::pow(10.0, magnitude(random));
+            break;
+        case 1: // cents plus half a cent, the binary value on either side of the half
+            n = (double(cents(random)) + 0.5) / 100;
+            break;
+        case 2: // a sum of cents
+            n = double(cents(random)) / 100 + double(cents(random) % 1000) / 100;
+            break;
+        default: // interest: a balance times days times a daily rate
+            n = double(cents(random) % 100'000'000) / 100 * double(i % 400) * 0.033 / 100;
+            break;
+        }
+        const int p = i % 4 == 0 ? places(random) : 2;
+        const double fast = roundDecimal(n, p);
+        const double text = roundThroughText(n, p);
+        if (fast != text && differences++ < 5)
+            ADD_FAILURE() << std::hexfloat << n << " at " << p << " places: " << fast << " against " << text;
+        if (toServerPrecision(n) != roundThroughText(n, 400) && differences++ < 5)
+            ADD_FAILURE() << std::hexfloat << n << " held: " << toServerPrecision(n) << " against "
+                          << roundThroughText(n, 400);
+    }
+    EXPECT_EQ(differences, 0);
 }
 
 TEST(ValuesTest, NumberTextKeepsFifteenDigitsWithoutExponent) {

@@ -3,6 +3,8 @@
 #include "server/StoredDate.h"
 
 #include <QDate>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -156,14 +158,14 @@ TEST_F(ReceivableFunctionsTest, ValuingManyTitlesInOneStatementGivesEachTitlesOw
          "INSERT INTO VANTO_FIN__TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, VALOR, DATA_VENCIMENTO, "
          "TAXA_JUROS_DIA, PERCENTUAL_MULTA, DATA_BAIXA) "
          "SELECT i, (i % 97) * 10.25 - 40, "
-         "       CASE WHEN i % 11 = 0 THEN NULL ELSE TO_DATE('2026-03-01') + i % 28 END, "
+         "       CASE WHEN i % 11 = 0 THEN NULL ELSE ORA_ADD(TO_DATE('2026-03-01'), i % 28) END, "
          "       (i % 7) * 0.033, i % 3, "
-         "       CASE WHEN i % 13 = 0 THEN TO_DATE('2026-03-01') + i % 27 END FROM n;"
+         "       CASE WHEN i % 13 = 0 THEN ORA_ADD(TO_DATE('2026-03-01'), i % 27) END FROM n;"
          "WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 3999) "
          "INSERT INTO VANTO_FIN__RECEBIMENTO_TITULO "
-         "SELECT 100 + i, i, TO_DATE('2026-03-01 10:00:00') + i % 25, (i % 97) * 3 FROM n "
+         "SELECT 100 + i, i, ORA_ADD(TO_DATE('2026-03-01 10:00:00'), i % 25), (i % 97) * 3 FROM n "
          " WHERE i % 3 = 0 "
-         "UNION ALL SELECT 10000 + i, i, TO_DATE('2026-03-01') + i % 17, (i % 89) * 4 FROM n "
+         "UNION ALL SELECT 10000 + i, i, ORA_ADD(TO_DATE('2026-03-01'), i % 17), (i % 89) * 4 FROM n "
          " WHERE i % 5 = 0 "
          "UNION ALL SELECT 20000 + i, i + 50000, TO_DATE('2026-03-01'), 1 FROM n WHERE i % 7 = 0;");
 
@@ -178,23 +180,26 @@ TEST_F(ReceivableFunctionsTest, ValuingManyTitlesInOneStatementGivesEachTitlesOw
     const auto shown = [](const std::optional<double>& v) {
         return v ? std::to_string(*v) : std::string("NULL");
     };
-    int titles = 0;
-    int differences = 0;
+    // Every figure of the statement first: a title valued alone while the statement is still open
+    // could be answered from what the statement read.
+    std::vector<std::pair<qint64, std::optional<double>>> inOneStatement;
     while (sqlite3_step(together) == SQLITE_ROW) {
-        ++titles;
-        const qint64 key = sqlite3_column_int64(together, 0);
-        std::optional<double> inOneStatement;
-        if (sqlite3_column_type(together, 1) != SQLITE_NULL)
-            inOneStatement = sqlite3_column_double(together, 1);
+        std::optional<double> figure;
+        if (sqlite3_column_type(together, 1) != SQLITE_NULL) figure = sqlite3_column_double(together, 1);
+        inOneStatement.emplace_back(sqlite3_column_int64(together, 0), figure);
+    }
+    sqlite3_finalize(together);
+    const int titles = int(inOneStatement.size());
+    int differences = 0;
+    for (const auto& [key, figure] : inOneStatement) {
         const auto alone =
             number(QStringLiteral(
                        "SELECT VANTO_FIN__PKG_TITULO_RECEBER__VALOR_ATUALIZADO(%1, '2026-03-20 00:00:00')")
                        .arg(key));
-        if (inOneStatement != alone && differences++ < 5)
-            ADD_FAILURE() << "title " << key << ": " << shown(inOneStatement) << " in one statement, "
-                          << shown(alone) << " alone";
+        if (figure != alone && differences++ < 5)
+            ADD_FAILURE() << "title " << key << ": " << shown(figure) << " in one statement, " << shown(alone)
+                          << " alone";
     }
-    sqlite3_finalize(together);
     EXPECT_EQ(titles, 3014);
     EXPECT_EQ(differences, 0);
 }

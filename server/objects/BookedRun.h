@@ -1,0 +1,113 @@
+#pragma once
+// How a finance function called once per row of a statement, at one date, finds its rows: one
+// lookup per call while the statement has asked for few, then from a book of every row read once,
+// when the statement has asked for so many that reading them all costs less than the lookups left.
+#include "ObjectSupport.h"
+#include "StatementCache.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace server::objects {
+
+// What the tables of a connection hold at a moment: a book read then serves while neither this
+// connection (total changes) nor another (the file's data version) has changed them since.
+struct DataStamp {
+    sqlite3_int64 changes = -1;
+    unsigned dataVersion = 0;
+
+    static DataStamp of(sqlite3* db) {
+        DataStamp stamp;
+        stamp.changes = sqlite3_total_changes64(db);
+        sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &stamp.dataVersion);
+        return stamp;
+    }
+    bool operator==(const DataStamp&) const = default;
+};
+
+// A book is a class with
+//   static qint64 rowCount(Session&, const DayBounds&);             // the rows a read takes
+//   static std::optional<Book> read(Session&, const DayBounds&);    // nullopt: cannot be booked
+//   static constexpr qint64 kReadAtOneIn;
+// and is read once the statement has asked for one in kReadAtOneIn of the rows (measured against
+// the cost of a read, bench/README.md): a statement that values them all pays for one read and a
+// few lookups, one that values a handful never reads, and any other pays at most its lookups and
+// one read.
+template <typename Book> class BookedRun {
+public:
+    explicit BookedRun(const DayBounds& day) : m_day(day) {}
+
+    const DayBounds& day() const { return m_day; }
+
+    // The book to answer this call from; nullptr while the rows are to be looked up one by one.
+    const Book* book(Session& session) {
+        sqlite3* db = session.db();
+        if (m_book) {
+            if (DataStamp::of(db) == m_book->stamp) return &m_book->book;
+            // The statement writes to what it reads (INSERT ... SELECT): each row sees the writes.
+            m_book.reset();
+            m_lookUpOnly = true;
+        }
+        if (m_lookUpOnly) return nullptr;
+        // The statement may value the rows in two places (a condition and a column), or another
+        // statement still running may have read the same book: one read serves them all.
+        std::weak_ptr<void>& shelf = StatementCache::shared(db, &kShelfTag);
+        const DataStamp now = DataStamp::of(db);
+        if (auto shared = std::static_pointer_cast<Stamped>(shelf.lock());
+            shared && shared->day == m_day.day && shared->stamp == now) {
+            m_book = std::move(shared);
+            return &m_book->book;
+        }
+        if (++m_calls < m_threshold) return nullptr;
+        if (!m_sized) {
+            m_sized = true;
+            m_threshold = std::max(m_calls, Book::rowCount(session, m_day) / Book::kReadAtOneIn);
+            if (m_calls < m_threshold) return nullptr;
+        }
+        auto book = Book::read(session, m_day);
+        if (!book) {
+            m_lookUpOnly = true;
+            return nullptr;
+        }
+        m_book = std::make_shared<Stamped>(Stamped{std::move(*book), m_day.day, now});
+        shelf = m_book;
+        return &m_book->book;
+    }
+
+private:
+    // Calls before the rows are counted: a statement that values a handful never counts them.
+    static constexpr qint64 kFirstCount = 64;
+    static constexpr char kShelfTag = 0;
+
+    struct Stamped {
+        Book book;
+        qint64 day;
+        DataStamp stamp;
+    };
+
+    DayBounds m_day;
+    qint64 m_calls = 0;
+    qint64 m_threshold = kFirstCount;
+    bool m_sized = false;
+    bool m_lookUpOnly = false;
+    std::shared_ptr<Stamped> m_book;
+};
+
+// The run of the statement kept with the function's date argument argv[index] (see dayArgument):
+// nullptr when the date is NULL. SQLite keeps the run while that argument cannot change (a bind or
+// a literal, as the reports pass their dates) and frees it when the statement's run ends; a date
+// that changes from row to row gets a fresh run, and so a lookup, for every call.
+template <typename Book>
+BookedRun<Book>* bookedRun(sqlite3_context* ctx, sqlite3_value** argv, int index, const SessionState& state) {
+    if (auto* kept = static_cast<BookedRun<Book>*>(sqlite3_get_auxdata(ctx, index))) return kept;
+    const auto day = dayOf(argv[index], state);
+    if (!day) return nullptr;
+    sqlite3_set_auxdata(ctx, index, new BookedRun<Book>(*day),
+                        [](void* run) { delete static_cast<BookedRun<Book>*>(run); });
+    // Out of memory SQLite frees the run at once; otherwise it keeps it at least until this call returns.
+    auto* run = static_cast<BookedRun<Book>*>(sqlite3_get_auxdata(ctx, index));
+    if (!run) throw std::bad_alloc();
+    return run;
+}
+
+} // namespace server::objects

@@ -1,0 +1,76 @@
+#include "PayableBook.h"
+
+#include <limits>
+
+namespace server::objects {
+namespace {
+
+constexpr const char* kKeyRange = "SELECT (SELECT MIN(SEQUENCIAL_TITULO_PAGAR) FROM VANTO_FIN__TITULO_PAGAR), "
+                                  "       (SELECT MAX(SEQUENCIAL_TITULO_PAGAR) FROM VANTO_FIN__TITULO_PAGAR), "
+                                  "       (SELECT COUNT(*) FROM VANTO_FIN__TITULO_PAGAR)";
+
+// The titles the lookup in Payables.cpp does not find settled, with VALOR as it enters the
+// subtraction, read from their covering index in two ranges.
+constexpr const char* kOpenTitles = "SELECT t.SEQUENCIAL_TITULO_PAGAR, IFNULL(t.VALOR, 0) "
+                                    "  FROM VANTO_FIN__TITULO_PAGAR t WHERE t.DATA_BAIXA IS NULL "
+                                    "UNION ALL "
+                                    "SELECT t.SEQUENCIAL_TITULO_PAGAR, IFNULL(t.VALOR, 0) "
+                                    "  FROM VANTO_FIN__TITULO_PAGAR t WHERE t.DATA_BAIXA > ?1";
+
+constexpr const char* kOpenCount =
+    "SELECT (SELECT COUNT(*) FROM VANTO_FIN__TITULO_PAGAR t WHERE t.DATA_BAIXA IS NULL) + "
+    "       (SELECT COUNT(*) FROM VANTO_FIN__TITULO_PAGAR t WHERE t.DATA_BAIXA > ?1)";
+
+// The payments up to the day summed per title along their covering index, the order in which the
+// lookup's subquery sums them.
+constexpr const char* kPaid = "SELECT p.SEQUENCIAL_TITULO_PAGAR, TOTAL(p.VALOR_PAGO) "
+                              "  FROM VANTO_FIN__PAGAMENTO_TITULO p "
+                              " WHERE p.DATA_PAGAMENTO <= ?1 "
+                              " GROUP BY p.SEQUENCIAL_TITULO_PAGAR";
+
+} // namespace
+
+PayableBook::PayableBook(const KeySlots& keys)
+    : m_keys(keys), m_openTitleOfSlot(std::size_t(keys.size()), kNotOpen) {}
+
+qint64 PayableBook::rowCount(Session& session, const DayBounds& day) {
+    OwnStatement count(session, kOpenCount);
+    count.bindDate(1, day.end);
+    return count.next() ? qint64(count.number(0)) : 0;
+}
+
+std::optional<PayableBook> PayableBook::read(Session& session, const DayBounds& day) {
+    const auto keys = KeySlots::ofTable(session, kKeyRange);
+    if (!keys) return std::nullopt;
+    PayableBook book(*keys);
+
+    OwnStatement titles(session, kOpenTitles);
+    titles.bindDate(1, day.end);
+    while (titles.next()) {
+        const qint64 slot = titles.isNull(0) ? -1 : keys->slot(titles.number(0));
+        if (slot < 0 || book.m_open.size() >= std::size_t(std::numeric_limits<std::int32_t>::max()))
+            return std::nullopt; // a key that is no whole number
+        book.m_openTitleOfSlot[std::size_t(slot)] = std::int32_t(book.m_open.size());
+        book.m_open.push_back(titles.number(1));
+    }
+
+    OwnStatement paid(session, kPaid);
+    paid.bindDate(1, day.end);
+    while (paid.next()) {
+        const qint64 slot = paid.isNull(0) ? -1 : keys->slot(paid.number(0));
+        if (slot < 0) continue;
+        if (const std::int32_t open = book.m_openTitleOfSlot[std::size_t(slot)]; open != kNotOpen)
+            book.m_open[std::size_t(open)] -= paid.number(1);
+    }
+    return book;
+}
+
+std::optional<double> PayableBook::openValue(double key) const {
+    const qint64 slot = m_keys.slot(key);
+    if (slot < 0) return std::nullopt;
+    const std::int32_t open = m_openTitleOfSlot[std::size_t(slot)];
+    if (open == kNotOpen) return std::nullopt;
+    return m_open[std::size_t(open)];
+}
+
+} // namespace server::objects
