@@ -12,7 +12,7 @@
 #include "support/ui/ModalWidgetWatcher.h"
 #include "support/ui/ScriptedDialogs.h"
 
-#include "QStringPrinter.h"
+#include "support/QStringPrinter.h"
 #include <QComboBox>
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "support/WorkbookReadBack.h"
 #include "support/ui/ScriptedDialogs.h"
 
-#include "QStringPrinter.h"
+#include "support/QStringPrinter.h"
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
