@@ -70,6 +70,25 @@ bool endsCase(const Token& token) {
     return token.isWord(u"END");
 }
 
+bool endsCastValue(const Token& token) {
+    return token.isWord(u"AS");
+}
+
+// What a type of CAST converts to. The engine's own CAST reads any text as a number ('abc' as 0,
+// '1e999' as infinity) and a date as a number; the server converts by its own rules and fails where
+// the value does not convert.
+QString castConversion(const Token& typeName) {
+    static const QSet<QString> numbers = {"NUMBER",  "NUMERIC", "DECIMAL",      "DEC",
+                                          "INTEGER", "INT",     "SMALLINT",     "FLOAT",
+                                          "REAL",    "DOUBLE",  "BINARY_FLOAT", "BINARY_DOUBLE"};
+    static const QSet<QString> texts = {"VARCHAR2", "VARCHAR", "CHAR", "NVARCHAR2", "NCHAR", "CLOB"};
+    if (typeName.kind != TokenKind::Word) return {};
+    if (numbers.contains(typeName.text)) return QStringLiteral("ORA_AS_NUMBER");
+    if (texts.contains(typeName.text)) return QStringLiteral("ORA_AS_TEXT");
+    if (typeName.text == u"DATE") return QStringLiteral("ORA_AS_DATE");
+    return {};
+}
+
 // The server sorts NULL above every value; a term that does not say where NULLs go gets that.
 QString nullPlacementFor(std::span<const Token> term) {
     int depth = 0;
@@ -281,7 +300,10 @@ QString ExpressionRewriter::rewriteNameOrCall() {
     const Token& first = cursor_.peek();
     const std::size_t start = cursor_.position();
     const MappedName name = readQualifiedName(cursor_, catalog_);
-    if (cursor_.peek().isSymbol(u"(") && cursor_.since(start).size() == 1) checkCallable(first);
+    if (cursor_.peek().isSymbol(u"(") && cursor_.since(start).size() == 1) {
+        if (first.isWord(u"CAST")) return rewriteCast();
+        checkCallable(first);
+    }
     if (!cursor_.peek().isSymbol(u"(")) {
         const bool calledWithoutParentheses =
             name.role == NameRole::PackageFunction ||
@@ -304,7 +326,6 @@ void ExpressionRewriter::checkChainLength(int links) const {
 // Only the dialect's functions may be called: SQLite's other functions (fts3_tokenizer hands out
 // a live address, load_extension loads code) are as unknown as any misspelt name.
 void ExpressionRewriter::checkCallable(const Token& name) const {
-    if (name.isWord(u"CAST")) return; // syntax, not a function
     if (!catalog_.isFunction(name.name().toUpper())) throw ServerError(errors::invalidIdentifier(name.name()));
 }
 
@@ -314,6 +335,39 @@ QString ExpressionRewriter::rewriteCase() {
     const QString body = rewriteSequence(endsCase);
     if (!cursor_.acceptWord(u"END")) throw ServerError(errors::kMissingKeyword);
     return QStringLiteral("CASE ") + body + " END";
+}
+
+// CAST(value AS type): the value converted by the server's rules first. A date needs nothing more
+// (the engine's DATE would make a number of it); a number or a text keeps the engine's CAST around
+// the converted value, which leaves it as it is.
+QString ExpressionRewriter::rewriteCast() {
+    const Nesting nesting(depth_);
+    cursor_.next();
+    const QString value = rewriteSequence(endsCastValue);
+    if (value.isEmpty()) throw ServerError(errors::kMissingExpression);
+    if (!cursor_.acceptWord(u"AS") || !cursor_.peek().isName()) throw ServerError(errors::kMissingKeyword);
+    const QString conversion = castConversion(cursor_.peek());
+    const QString type = readCastType();
+    cursor_.expectClosingParenthesis();
+    if (conversion == u"ORA_AS_DATE") return conversion + u'(' + value + u')';
+    const QString converted = conversion.isEmpty() ? value : conversion + u'(' + value + u')';
+    return QStringLiteral("CAST(") + converted + " AS " + type + u')';
+}
+
+// The type's words ("DOUBLE PRECISION"). A length or precision ("VARCHAR2(10 CHAR)", "NUMBER(12, 2)")
+// is read and left out: the engine's CAST takes only the type's affinity from it, and nothing else
+// may reach the engine unrewritten.
+QString ExpressionRewriter::readCastType() {
+    QStringList words;
+    while (cursor_.peek().kind == TokenKind::Word)
+        words << cursor_.next().text;
+    if (cursor_.acceptSymbol(u"(")) {
+        while (cursor_.peek().kind == TokenKind::Number || cursor_.peek().kind == TokenKind::Word ||
+               cursor_.peek().isSymbol(u","))
+            cursor_.next();
+        cursor_.expectClosingParenthesis();
+    }
+    return words.join(u' ');
 }
 
 QString ExpressionRewriter::rewriteGroup() {

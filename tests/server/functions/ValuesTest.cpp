@@ -1,7 +1,7 @@
 #include "server/Values.h"
 
 #include <gtest/gtest.h>
-
+#include <limits>
 #include <optional>
 
 namespace server {
@@ -71,6 +71,10 @@ TEST(ValuesTest, ReadsNumbersWithTheSessionDecimalCharacterOnly) {
         {"1 2", u'.', std::nullopt},  {"inf", u'.', std::nullopt},
         {"0x10", u'.', std::nullopt}, {"1e", u'.', std::nullopt},
         {".", u'.', std::nullopt},
+        // Well written but beyond any double: the caller refuses it as an overflow.
+        {"1e999", u'.', std::numeric_limits<double>::infinity()},
+        {" -1e999 ", u'.', -std::numeric_limits<double>::infinity()},
+        {"1e-999", u'.', 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
