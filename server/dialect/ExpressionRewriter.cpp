@@ -310,7 +310,7 @@ QString ExpressionRewriter::rewriteNameOrCall() {
             (name.role == NameRole::SchemaObject && catalog_.isFunction(name.text));
         return calledWithoutParentheses ? name.text + "()" : name.text;
     }
-    QString text = name.text + rewriteGroup();
+    QString text = name.text + (first.isWord(u"AVG") ? rewriteAverageArgument() : rewriteGroup());
     if (cursor_.peek().isWord(u"OVER") && cursor_.peek(1).isSymbol(u"(")) {
         cursor_.next();
         text += QStringLiteral(" OVER ") + rewriteGroup();
@@ -368,6 +368,20 @@ QString ExpressionRewriter::readCastType() {
         cursor_.expectClosingParenthesis();
     }
     return words.join(u' ');
+}
+
+// AVG is the engine's, which takes any text for 0 ('abc', '1e999'): its argument is read as a
+// number by the server's rules first (ORA-01722, ORA-01426; a date ORA-00932).
+QString ExpressionRewriter::rewriteAverageArgument() {
+    const Nesting nesting(depth_);
+    cursor_.next();
+    QString quantifier;
+    if (cursor_.peek().isWord(u"DISTINCT") || cursor_.peek().isWord(u"ALL"))
+        quantifier = cursor_.next().text + u' ';
+    const QString value = rewriteSequence();
+    cursor_.expectClosingParenthesis();
+    if (value.isEmpty()) throw ServerError(errors::kMissingExpression);
+    return QStringLiteral("(") + quantifier + "ORA_AS_NUMBER(" + value + "))";
 }
 
 QString ExpressionRewriter::rewriteGroup() {

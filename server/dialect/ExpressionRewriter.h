@@ -18,7 +18,7 @@ namespace server::dialect {
 // between expressions pass through. Parenthesised groups, argument lists, CASE and OVER are
 // rewritten recursively, at most kMaxNesting deep (ORA-00939 beyond). Calls are limited to the
 // dialect's functions (ORA-00904) and number literals to what the server's NUMBER holds (ORA-01426).
-// CAST converts its value by the server's rules, not the engine's.
+// CAST and AVG convert their values by the server's rules, not the engine's.
 class ExpressionRewriter {
 public:
     using StopAt = bool (*)(const Token&);
@@ -45,6 +45,7 @@ private:
     QString rewriteCase();
     QString rewriteCast();
     QString readCastType();
+    QString rewriteAverageArgument();
     QString rewriteGroup();
     void rewriteOrderBy(SqlWriter& out);
     bool startsOperand(const Token& token) const;

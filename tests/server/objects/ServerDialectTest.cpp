@@ -81,6 +81,23 @@ TEST_F(ServerDialectTest, CastConvertsAsTheServerConverts) {
     });
 }
 
+// The engine's AVG would take any text for 0.
+TEST_F(ServerDialectTest, AvgReadsItsValuesAsNumbers) {
+    expectRows({
+        {"select avg(x), avg(distinct x), avg(all x) from (select '1' x from dual union all select 2 from "
+         "dual "
+         "union all select '2' from dual union all select null from dual)",
+         "1.66666666666667|1.5|1.66666666666667"},
+        {"select avg(x) from (select 'abc' x from dual)", "ORA-01722: invalid number"},
+        {"select avg(x) from (select '1e999' x from dual)", "ORA-01426: numeric overflow"},
+        {"select avg(sysdate) from dual", "ORA-00932: inconsistent datatypes: expected NUMBER got DATE"},
+        {"select avg(x) over (order by x rows 1 preceding) from (select 1 x from dual union all select '3' "
+         "from dual)",
+         "1;2"},
+        {"select avg() from dual", "ORA-00936: missing expression"},
+    });
+}
+
 TEST_F(ServerDialectTest, LikeIsCaseSensitiveAndReadsNumbersAsText) {
     expectRows({
         {"select 1 x from dual where 'abc' like 'ABC'", ""},
