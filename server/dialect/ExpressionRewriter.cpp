@@ -161,7 +161,8 @@ QString ExpressionRewriter::rewriteSequence(StopAt stop) {
         } else if (inWithList && token.isName() && cursor_.peek(1).isSymbol(u"(")) {
             // A query name with its column list, "WITH q (a, b) AS (...)": not a call.
             out.append(cursor_.next().text, token.spaceBefore);
-            out.append(rewriteGroup(), cursor_.peek().spaceBefore);
+            const bool spaced = cursor_.peek().spaceBefore; // before the group is read
+            out.append(rewriteGroup(), spaced);
         } else if (token.isWord(u"SELECT") || (itemStart && (token.isWord(u"DISTINCT") || token.isWord(u"ALL")))) {
             out.append(cursor_.next().text, token.spaceBefore);
             inSelectList = atSelectItem = true;
