@@ -16,6 +16,9 @@ public:
     // A server function or procedure registered on the connection.
     virtual bool isFunction(const QString& mappedName) const = 0;
     virtual ColumnKind columnKind(const QString& mappedTable, const QString& upperColumn) const = 0;
+    // Whether the session's role, which grants the server's tables, is enabled. DUAL and the server's
+    // functions need no role.
+    virtual bool serverTablesGranted() const = 0;
 };
 
 } // namespace server

@@ -1,5 +1,7 @@
 #include "ServerError.h"
 
+#include "AccessPolicy.h"
+
 #include <QRegularExpression>
 #include <cerrno>
 #include <cstring>
@@ -25,8 +27,16 @@ struct Rule {
 
 const Rule kRules[] = {
     {"^no such table: (.+)$", [](const auto&) { return QStringLiteral("ORA-00942: table or view does not exist"); }},
-    {"^not authorized", [](const auto&) { return QStringLiteral("ORA-00942: table or view does not exist"); }},
-    {"^access to .+ is prohibited", [](const auto&) { return QStringLiteral("ORA-00942: table or view does not exist"); }},
+    // The session's access check (Session::authorize): a function outside the dialect is as unknown
+    // as a misspelt one; whatever else it refuses needs rights no session has. (The rewriter refuses
+    // the server's tables before the role is enabled as the server does, ORA-00942.)
+    {"^not authorized to use function: (.+)$",
+     [](const auto& m) {
+         return QStringLiteral("ORA-00904: %1: invalid identifier").arg(quotedPath(m.captured(1)));
+     }},
+    {"^not authorized", [](const auto&) { return QString::fromLatin1(access::kInsufficientPrivileges); }},
+    {"^access to .+ is prohibited",
+     [](const auto&) { return QString::fromLatin1(access::kInsufficientPrivileges); }},
     {"^no such (?:column|function): (.+)$",
      [](const auto& m) { return QStringLiteral("ORA-00904: %1: invalid identifier").arg(quotedPath(serverName(m.captured(1)))); }},
     {"^ambiguous column name: (.+)$",
@@ -41,6 +51,11 @@ const Rule kRules[] = {
      [](const auto&) { return QStringLiteral("ORA-02291: integrity constraint violated - parent key not found"); }},
     {"do not have the same number of result columns",
      [](const auto&) { return QStringLiteral("ORA-01789: query block has incorrect number of result columns"); }},
+    // The engine's parser holds fewer levels than the rewriter lets through (about 100 groups).
+    {"^parser stack overflow",
+     [](const auto&) {
+         return QStringLiteral("ORA-00939: too many arguments for function: the statement nests too deeply");
+     }},
     {"^incomplete input", [](const auto&) { return QStringLiteral("ORA-00936: missing expression"); }},
     {"syntax error", [](const auto&) { return QStringLiteral("ORA-00933: SQL command not properly ended"); }},
     {"^database is locked", [](const auto&) { return QStringLiteral("ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"); }},

@@ -61,6 +61,7 @@ public:
     bool isSchema(const QString& upperName) const override;
     bool isFunction(const QString& mappedName) const override;
     ColumnKind columnKind(const QString& mappedTable, const QString& upperColumn) const override;
+    bool serverTablesGranted() const override { return m_state.roleEnabled; }
 
     // The session from inside a registered function.
     static Session& from(sqlite3_context* ctx);

@@ -178,9 +178,7 @@ std::optional<double> numberFromText(QStringView text, QChar decimalSeparator) {
         if (digitsRun() == 0) return std::nullopt;
     }
     if (i != t.size()) return std::nullopt;
-    const double n = std::strtod(ascii.c_str(), nullptr);
-    if (!std::isfinite(n)) return std::nullopt;
-    return n;
+    return std::strtod(ascii.c_str(), nullptr);
 }
 
 bool fitsNumber(double n) {

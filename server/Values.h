@@ -26,7 +26,9 @@ QString numberToText(double n, QChar decimalSeparator = u'.');
 // A number as the server turns it into text (TO_CHAR without a format, ||, implicit conversions):
 // the shortest decimal text without a leading zero, 0.5 -> ".5", -0.5 -> "-.5".
 QString numberToServerText(double n, QChar decimalSeparator);
-// Parses a number as the server reads text: blanks trimmed, the session's decimal character.
+// Parses a number as the server reads text: blanks trimmed, the session's decimal character;
+// nullopt for a text that is no number. A number written too large for NUMBER ("1e999", read as
+// infinity) is returned as it reads: the caller refuses it with ORA-01426, not ORA-01722.
 std::optional<double> numberFromText(QStringView text, QChar decimalSeparator = u'.');
 
 // The server's NUMBER holds magnitudes below 1e126; anything beyond, infinity and NaN included,

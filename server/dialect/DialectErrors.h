@@ -6,10 +6,12 @@ namespace server::dialect::errors {
 // The server's own wording for what the rewriter detects before SQLite sees the statement.
 inline constexpr const char* kUnterminatedString = "ORA-01756: quoted string not properly terminated";
 inline constexpr const char* kUnterminatedQuotedIdentifier = "ORA-01740: missing double quote in identifier";
+inline constexpr const char* kZeroLengthIdentifier = "ORA-01741: illegal zero-length identifier";
 inline constexpr const char* kUnterminatedComment = "ORA-01742: comment not properly terminated";
 inline constexpr const char* kMissingRightParenthesis = "ORA-00907: missing right parenthesis";
 inline constexpr const char* kMissingExpression = "ORA-00936: missing expression";
 inline constexpr const char* kMissingKeyword = "ORA-00905: missing keyword";
+inline constexpr const char* kTableDoesNotExist = "ORA-00942: table or view does not exist";
 inline constexpr const char* kInvalidCharacter = "ORA-00911: invalid character";
 inline constexpr const char* kInvalidStatement = "ORA-00900: invalid SQL statement";
 inline constexpr const char* kNotProperlyEnded = "ORA-00933: SQL command not properly ended";

@@ -70,6 +70,25 @@ bool endsCase(const Token& token) {
     return token.isWord(u"END");
 }
 
+bool endsCastValue(const Token& token) {
+    return token.isWord(u"AS");
+}
+
+// What a type of CAST converts to. The engine's own CAST reads any text as a number ('abc' as 0,
+// '1e999' as infinity) and a date as a number; the server converts by its own rules and fails where
+// the value does not convert.
+QString castConversion(const Token& typeName) {
+    static const QSet<QString> numbers = {"NUMBER",  "NUMERIC", "DECIMAL",      "DEC",
+                                          "INTEGER", "INT",     "SMALLINT",     "FLOAT",
+                                          "REAL",    "DOUBLE",  "BINARY_FLOAT", "BINARY_DOUBLE"};
+    static const QSet<QString> texts = {"VARCHAR2", "VARCHAR", "CHAR", "NVARCHAR2", "NCHAR", "CLOB"};
+    if (typeName.kind != TokenKind::Word) return {};
+    if (numbers.contains(typeName.text)) return QStringLiteral("ORA_AS_NUMBER");
+    if (texts.contains(typeName.text)) return QStringLiteral("ORA_AS_TEXT");
+    if (typeName.text == u"DATE") return QStringLiteral("ORA_AS_DATE");
+    return {};
+}
+
 // The server sorts NULL above every value; a term that does not say where NULLs go gets that.
 QString nullPlacementFor(std::span<const Token> term) {
     int depth = 0;
@@ -142,7 +161,8 @@ QString ExpressionRewriter::rewriteSequence(StopAt stop) {
         } else if (inWithList && token.isName() && cursor_.peek(1).isSymbol(u"(")) {
             // A query name with its column list, "WITH q (a, b) AS (...)": not a call.
             out.append(cursor_.next().text, token.spaceBefore);
-            out.append(rewriteGroup(), cursor_.peek().spaceBefore);
+            const bool spaced = cursor_.peek().spaceBefore; // before the group is read
+            out.append(rewriteGroup(), spaced);
         } else if (token.isWord(u"SELECT") || (itemStart && (token.isWord(u"DISTINCT") || token.isWord(u"ALL")))) {
             out.append(cursor_.next().text, token.spaceBefore);
             inSelectList = atSelectItem = true;
@@ -281,14 +301,17 @@ QString ExpressionRewriter::rewriteNameOrCall() {
     const Token& first = cursor_.peek();
     const std::size_t start = cursor_.position();
     const MappedName name = readQualifiedName(cursor_, catalog_);
-    if (cursor_.peek().isSymbol(u"(") && cursor_.since(start).size() == 1) checkCallable(first);
+    if (cursor_.peek().isSymbol(u"(") && cursor_.since(start).size() == 1) {
+        if (first.isWord(u"CAST")) return rewriteCast();
+        checkCallable(first);
+    }
     if (!cursor_.peek().isSymbol(u"(")) {
         const bool calledWithoutParentheses =
             name.role == NameRole::PackageFunction ||
             (name.role == NameRole::SchemaObject && catalog_.isFunction(name.text));
         return calledWithoutParentheses ? name.text + "()" : name.text;
     }
-    QString text = name.text + rewriteGroup();
+    QString text = name.text + (first.isWord(u"AVG") ? rewriteAverageArgument() : rewriteGroup());
     if (cursor_.peek().isWord(u"OVER") && cursor_.peek(1).isSymbol(u"(")) {
         cursor_.next();
         text += QStringLiteral(" OVER ") + rewriteGroup();
@@ -304,7 +327,6 @@ void ExpressionRewriter::checkChainLength(int links) const {
 // Only the dialect's functions may be called: SQLite's other functions (fts3_tokenizer hands out
 // a live address, load_extension loads code) are as unknown as any misspelt name.
 void ExpressionRewriter::checkCallable(const Token& name) const {
-    if (name.isWord(u"CAST")) return; // syntax, not a function
     if (!catalog_.isFunction(name.name().toUpper())) throw ServerError(errors::invalidIdentifier(name.name()));
 }
 
@@ -314,6 +336,53 @@ QString ExpressionRewriter::rewriteCase() {
     const QString body = rewriteSequence(endsCase);
     if (!cursor_.acceptWord(u"END")) throw ServerError(errors::kMissingKeyword);
     return QStringLiteral("CASE ") + body + " END";
+}
+
+// CAST(value AS type): the value converted by the server's rules first. A date needs nothing more
+// (the engine's DATE would make a number of it); a number or a text keeps the engine's CAST around
+// the converted value, which leaves it as it is.
+QString ExpressionRewriter::rewriteCast() {
+    const Nesting nesting(depth_);
+    cursor_.next();
+    const QString value = rewriteSequence(endsCastValue);
+    if (value.isEmpty()) throw ServerError(errors::kMissingExpression);
+    if (!cursor_.acceptWord(u"AS") || !cursor_.peek().isName()) throw ServerError(errors::kMissingKeyword);
+    const QString conversion = castConversion(cursor_.peek());
+    const QString type = readCastType();
+    cursor_.expectClosingParenthesis();
+    if (conversion == u"ORA_AS_DATE") return conversion + u'(' + value + u')';
+    const QString converted = conversion.isEmpty() ? value : conversion + u'(' + value + u')';
+    return QStringLiteral("CAST(") + converted + " AS " + type + u')';
+}
+
+// The type's words ("DOUBLE PRECISION"). A length or precision ("VARCHAR2(10 CHAR)", "NUMBER(12, 2)")
+// is read and left out: the engine's CAST takes only the type's affinity from it, and nothing else
+// may reach the engine unrewritten.
+QString ExpressionRewriter::readCastType() {
+    QStringList words;
+    while (cursor_.peek().kind == TokenKind::Word)
+        words << cursor_.next().text;
+    if (cursor_.acceptSymbol(u"(")) {
+        while (cursor_.peek().kind == TokenKind::Number || cursor_.peek().kind == TokenKind::Word ||
+               cursor_.peek().isSymbol(u","))
+            cursor_.next();
+        cursor_.expectClosingParenthesis();
+    }
+    return words.join(u' ');
+}
+
+// AVG is the engine's, which takes any text for 0 ('abc', '1e999'): its argument is read as a
+// number by the server's rules first (ORA-01722, ORA-01426; a date ORA-00932).
+QString ExpressionRewriter::rewriteAverageArgument() {
+    const Nesting nesting(depth_);
+    cursor_.next();
+    QString quantifier;
+    if (cursor_.peek().isWord(u"DISTINCT") || cursor_.peek().isWord(u"ALL"))
+        quantifier = cursor_.next().text + u' ';
+    const QString value = rewriteSequence();
+    cursor_.expectClosingParenthesis();
+    if (value.isEmpty()) throw ServerError(errors::kMissingExpression);
+    return QStringLiteral("(") + quantifier + "ORA_AS_NUMBER(" + value + "))";
 }
 
 QString ExpressionRewriter::rewriteGroup() {

@@ -18,6 +18,7 @@ namespace server::dialect {
 // between expressions pass through. Parenthesised groups, argument lists, CASE and OVER are
 // rewritten recursively, at most kMaxNesting deep (ORA-00939 beyond). Calls are limited to the
 // dialect's functions (ORA-00904) and number literals to what the server's NUMBER holds (ORA-01426).
+// CAST and AVG convert their values by the server's rules, not the engine's.
 class ExpressionRewriter {
 public:
     using StopAt = bool (*)(const Token&);
@@ -42,6 +43,9 @@ private:
     QString rewriteRequiredOperand();
     QString rewriteNameOrCall();
     QString rewriteCase();
+    QString rewriteCast();
+    QString readCastType();
+    QString rewriteAverageArgument();
     QString rewriteGroup();
     void rewriteOrderBy(SqlWriter& out);
     bool startsOperand(const Token& token) const;

@@ -120,7 +120,9 @@ QString StatementRewriter::columnValue(const QString& table, const QString& colu
 }
 
 QString StatementRewriter::finish(SqlWriter& out) {
-    out.append(expressions_.rewriteSequence(), cursor_.peek().spaceBefore);
+    // Read before the rest is rewritten: the order in which arguments are evaluated is the compiler's.
+    const bool spaced = cursor_.peek().spaceBefore;
+    out.append(expressions_.rewriteSequence(), spaced);
     if (!cursor_.atEnd()) throw ServerError(errors::kMissingRightParenthesis);
     return out.text();
 }

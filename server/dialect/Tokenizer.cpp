@@ -84,6 +84,9 @@ private:
         pos_ = end + 1;
         // The engine reads statement text only up to a NUL: such a value has to be bound.
         if (QStringView(sql_).mid(start, pos_ - start).contains(QChar(0))) throw ServerError(errors::kInvalidCharacter);
+        // SQLite would read "" as an empty name, or as an empty text where no column has that name.
+        if (kind == TokenKind::QuotedIdentifier && pos_ - start == 2)
+            throw ServerError(errors::kZeroLengthIdentifier);
         return make(kind, sql_.mid(start, pos_ - start));
     }
 

@@ -36,7 +36,7 @@ Translation translate(const QString& serverSql, const Catalog& catalog) {
     Translation translation;
     if (!all.empty() && all.front().isWord(u"BEGIN")) {
         for (const auto statement : dialect::blockStatements(all)) {
-            dialect::checkAccess(statement);
+            dialect::checkAccess(statement, catalog);
             translation.statements << (isSqlStatement(statement.front())
                                            ? rewriteStatement(statement, catalog)
                                            : dialect::StatementRewriter(statement, catalog).rewriteCall());
@@ -44,7 +44,7 @@ Translation translate(const QString& serverSql, const Catalog& catalog) {
         return translation;
     }
     if (!all.empty() && all.back().isSymbol(u";")) all = all.first(all.size() - 1);
-    dialect::checkAccess(all);
+    dialect::checkAccess(all, catalog);
     translation.statements << rewriteStatement(all, catalog);
     return translation;
 }

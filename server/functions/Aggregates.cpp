@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace server::functions {
@@ -128,8 +129,14 @@ struct SumState {
     }
 };
 
+// SQLite's aggregate memory (zero-filled) is aligned to 8 bytes only; the 128-bit counts need 16, so
+// the state sits at the first aligned place of a slightly larger block.
 SumState* state(sqlite3_context* ctx, bool create) {
-    return static_cast<SumState*>(sqlite3_aggregate_context(ctx, create ? int(sizeof(SumState)) : 0));
+    constexpr std::size_t kBlock = sizeof(SumState) + alignof(SumState);
+    void* block = sqlite3_aggregate_context(ctx, create ? int(kBlock) : 0);
+    if (!block) return nullptr;
+    std::size_t space = kBlock;
+    return static_cast<SumState*>(std::align(alignof(SumState), sizeof(SumState), block, space));
 }
 
 template <int direction> void sumStep(sqlite3_context* ctx, const Arguments& a) {

@@ -94,6 +94,7 @@ QDateTime parseDateOrThrow(const QString& text, const QString& format) {
 Number parseNumberOrThrow(const QString& text, QChar decimalSeparator) {
     const auto n = numberFromText(text, decimalSeparator);
     if (!n) throw ServerError(errors::invalidNumber);
+    if (!fitsNumber(*n)) throw ServerError(numericOverflowError());
     return numberFromDouble(*n);
 }
 

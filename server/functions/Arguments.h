@@ -71,7 +71,8 @@ private:
 
 // Reads a text as a date in a format model, throwing the server's error when it does not fit.
 QDateTime parseDateOrThrow(const QString& text, const QString& format);
-// Reads a text as a number with the given decimal character, throwing ORA-01722.
+// Reads a text as a number with the given decimal character, throwing ORA-01722 for a text that is
+// no number and ORA-01426 for one beyond NUMBER.
 Number parseNumberOrThrow(const QString& text, QChar decimalSeparator);
 
 void resultNumber(sqlite3_context* ctx, const Number& n);

@@ -22,8 +22,10 @@ std::optional<double> numberArgument(sqlite3_value* value, const SessionState& s
     }
     const auto text = textArgument(value);
     if (!text) return std::nullopt;
-    if (const auto n = numberFromText(*text, state.decimalSeparator)) return n;
-    throw ServerError(QStringLiteral("ORA-01722: invalid number"));
+    const auto n = numberFromText(*text, state.decimalSeparator);
+    if (!n) throw ServerError(QStringLiteral("ORA-01722: invalid number"));
+    if (!fitsNumber(*n)) throw ServerError(numericOverflowError());
+    return n;
 }
 
 std::optional<QDateTime> dateArgument(sqlite3_value* value, const SessionState& state) {

@@ -15,7 +15,8 @@ void checkServerNumber(QStringView text) {
     for (const QChar separator : {QChar(u'.'), QChar(u',')}) {
         const auto n = server::numberFromText(text, separator);
         if (!n) continue;
-        if (!std::isfinite(*n)) std::abort();
+        if (std::isnan(*n)) std::abort();
+        if (!server::fitsNumber(*n)) continue; // written too large: its readers refuse it (ORA-01426)
         const auto again = server::numberFromText(server::numberToText(*n, separator), separator);
         if (!again || *again != server::toServerPrecision(*n)) std::abort();
         server::roundDecimal(*n, 2);

@@ -13,6 +13,8 @@ namespace {
 
 class FuzzCatalog final : public server::Catalog {
 public:
+    explicit FuzzCatalog(bool roleEnabled) : roleEnabled_(roleEnabled) {}
+
     bool isSchema(const QString& upperName) const override {
         static const QSet<QString> schemas{"VANTO", "VANTO_FIS", "VANTO_FIN", "VANTO_MAT", "VANTO_VEN", "VANTO_GER"};
         return schemas.contains(upperName);
@@ -29,18 +31,25 @@ public:
         if (upperColumn.startsWith(u"VALOR") || upperColumn.startsWith(u"CODIGO")) return ColumnKind::Number;
         return ColumnKind::Unknown;
     }
+    bool serverTablesGranted() const override { return roleEnabled_; }
+
+private:
+    bool roleEnabled_;
 };
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
-    static const FuzzCatalog catalog;
-    try {
-        server::dialect::tokenize(sql);
-        server::translate(sql, catalog);
-    } catch (const server::ServerError&) {
-        // refused with the server's wording: the expected way out for bad text
+    // A session with its role and one before it: the second also looks for the server's tables.
+    static const FuzzCatalog catalogs[] = {FuzzCatalog(true), FuzzCatalog(false)};
+    for (const FuzzCatalog& catalog : catalogs) {
+        try {
+            server::dialect::tokenize(sql);
+            server::translate(sql, catalog);
+        } catch (const server::ServerError&) {
+            // refused with the server's wording: the expected way out for bad text
+        }
     }
     return 0;
 }

@@ -18,6 +18,7 @@ public:
                    .contains(mappedName) ||
                server::access::isEngineFunctionOffered(mappedName);
     }
+    bool serverTablesGranted() const override { return true; }
     ColumnKind columnKind(const QString& mappedTable, const QString& upperColumn) const override {
         static const QHash<QString, ColumnKind> columns = {
             {"VANTO__CLAUSULA_IN.CHAVE", ColumnKind::Number},

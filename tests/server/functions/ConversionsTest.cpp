@@ -11,6 +11,10 @@ TEST_F(ConversionsTest, StoringConvertsToTheColumnType) {
         {"ORA_AS_NUMBER('  12.5 ')", "12.5"},
         {"ORA_AS_NUMBER('')", "NULL"},
         {"ORA_AS_NUMBER('x')", "ORA-01722: invalid number"},
+        {"ORA_AS_NUMBER('1e999')", "ORA-01426: numeric overflow"},
+        {"ORA_AS_NUMBER(' -1e126 ')", "ORA-01426: numeric overflow"},
+        {"ORA_AS_NUMBER('9.99e125')", "9.99E+125"},
+        {"ORA_AS_NUMBER('1e-999')", "0"},
         {"ORA_AS_NUMBER(TO_DATE('2024-01-01', 'YYYY-MM-DD'))",
          "ORA-00932: inconsistent datatypes: expected NUMBER got DATE"},
         {"ORA_AS_NUMBER('2024-01-01 00:00:00')", "ORA-01722: invalid number"},
@@ -81,6 +85,9 @@ TEST_F(ConversionsTest, ToDateAndToNumberReadText) {
         {"TO_NUMBER('12.5')", "12.5"},
         {"TO_NUMBER('1,234.5', '9,999.9')", "1234.5"},
         {"TO_NUMBER('x')", "ORA-01722: invalid number"},
+        {"TO_NUMBER('1e999')", "ORA-01426: numeric overflow"},
+        {"TO_NUMBER('-1e999', '9D9')", "ORA-01426: numeric overflow"},
+        {"TO_NUMBER('1e999x')", "ORA-01722: invalid number"},
     };
     expectAll(cases);
 }

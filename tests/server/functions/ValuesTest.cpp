@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
@@ -151,6 +152,10 @@ TEST(ValuesTest, ReadsNumbersWithTheSessionDecimalCharacterOnly) {
         {"1 2", u'.', std::nullopt},  {"inf", u'.', std::nullopt},
         {"0x10", u'.', std::nullopt}, {"1e", u'.', std::nullopt},
         {".", u'.', std::nullopt},
+        // Well written but beyond any double: the caller refuses it as an overflow.
+        {"1e999", u'.', std::numeric_limits<double>::infinity()},
+        {" -1e999 ", u'.', -std::numeric_limits<double>::infinity()},
+        {"1e-999", u'.', 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

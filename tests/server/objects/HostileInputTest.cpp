@@ -2,6 +2,7 @@
 // server's error, and afterwards the data, the schema and the accounts are exactly as before.
 #include "ServerFixture.h"
 
+#include "server/ServerError.h"
 #include "server/Session.h"
 
 #include <QStringList>
@@ -140,51 +141,76 @@ TEST_F(HostileInputTest, EngineTablesAccountsAndDdlNeedPrivilegesNoSessionHas) {
     });
 }
 
+// Before the role is enabled the server's tables are not there for the session, as on the server;
+// DUAL and the server's functions are.
 TEST_F(HostileInputTest, RefusedWithoutTheRoleToo) {
     session().state().roleEnabled = false;
+    const char* noTable = "ORA-00942: table or view does not exist";
     expectRefused({
         {"select fts3_tokenizer('simple') from dual", "ORA-00904"},
         {"select * from sqlite_master", "ORA-01031"},
         {"alter table sys_users rename to x", "ORA-01031"},
-        {"select nome from vanto_fin.conta_corrente",
-         "access to VANTO_FIN__CONTA_CORRENTE.NOME is prohibited"},
-        {"select count(*) from vanto_fin.conta_corrente", "not authorized"},
+        {"select nome from vanto_fin.conta_corrente", noTable},
+        {"select count(*) from vanto_fin.conta_corrente", noTable},
+        {"select count(*) from VANTO_FIN__CONTA_CORRENTE", noTable},
+        {"select 1 from dual where exists (select 1 from vanto_fin.saldo_conta s where s.valor_debito > 0)",
+         noTable},
+        {"delete vanto_fin.saldo_conta", noTable},
+        {"update vanto_fin.conta_corrente set nome = 'x'", noTable},
+        {"insert into vanto_fin.saldo_conta (sequencial_conta_corrente) values (1)", noTable},
+        {"begin vanto.pkg_vanto.set_empresa(1); delete vanto_fin.saldo_conta; end;", noTable},
+        {"delete dual", "ORA-01031: insufficient privileges"},
+        {"select vanto.nada(1) from dual", "ORA-00904: \"VANTO\".\"NADA\": invalid identifier"},
     });
+    EXPECT_EQ(rows("select dummy, vanto.permissao_empresa(1), vanto.pkg_vanto.get_empresa from dual"),
+              "X|0|NULL");
 }
 
 // What a statement that reached the engine unrewritten would meet: the access check is an
-// allow-list of the server's tables and the dialect's functions.
+// allow-list of the server's tables and the dialect's functions. The client sees its refusals in
+// the server's words: an unknown function, or a privilege no session has.
 TEST_F(HostileInputTest, TheEngineRefusesWhatTheRewriterWouldHaveRefused) {
     const QString before = snapshot();
+    const char* noPrivilege = "ORA-01031: insufficient privileges";
     const struct {
         const char* sql;
         const char* outcome;
+        const char* worded;
     } cases[] = {
-        {"SELECT fts3_tokenizer('simple')", "not authorized to use function: fts3_tokenizer"},
-        {"SELECT 'a' GLOB 'a'", "not authorized to use function: GLOB"},
-        {"SELECT ORA_SESSION()", "not authorized to use function: ORA_SESSION"},
-        {"SELECT * FROM sqlite_master", "access to sqlite_master.type is prohibited"},
-        {"SELECT HASH FROM SYS_USERS", "access to SYS_USERS.HASH is prohibited"},
-        {"SELECT COUNT(*) FROM SYS_USERS", "not authorized"},
-        {"SELECT COUNT(*) FROM sqlite_master", "not authorized"},
-        {"SELECT * FROM pragma_table_info('SYS_USERS')", "not authorized"},
-        {"SELECT * FROM json_each('[1]')", "vtable constructor failed: json_each"},
-        {"DELETE FROM DUAL", "not authorized"},
-        {"CREATE TABLE X (A)", "not authorized"},
-        {"CREATE TEMP TABLE VANTO__X (A)", "not authorized"},
-        {"DROP TABLE VANTO_FIN__SALDO_CONTA", "not authorized"},
-        {"ALTER TABLE SYS_USERS RENAME TO X", "not authorized"},
-        {"PRAGMA table_info(SYS_USERS)", "not authorized"},
+        {"SELECT fts3_tokenizer('simple')", "not authorized to use function: fts3_tokenizer",
+         "ORA-00904: \"fts3_tokenizer\": invalid identifier"},
+        {"SELECT 'a' GLOB 'a'", "not authorized to use function: GLOB",
+         "ORA-00904: \"GLOB\": invalid identifier"},
+        {"SELECT ORA_SESSION()", "not authorized to use function: ORA_SESSION",
+         "ORA-00904: \"ORA_SESSION\": invalid identifier"},
+        {"SELECT * FROM sqlite_master", "access to sqlite_master.type is prohibited", noPrivilege},
+        {"SELECT HASH FROM SYS_USERS", "access to SYS_USERS.HASH is prohibited", noPrivilege},
+        {"SELECT COUNT(*) FROM SYS_USERS", "not authorized", noPrivilege},
+        {"SELECT COUNT(*) FROM sqlite_master", "not authorized", noPrivilege},
+        {"SELECT * FROM pragma_table_info('SYS_USERS')", "not authorized", noPrivilege},
+        {"SELECT * FROM json_each('[1]')", "vtable constructor failed: json_each", nullptr},
+        {"DELETE FROM DUAL", "not authorized", noPrivilege},
+        {"CREATE TABLE X (A)", "not authorized", noPrivilege},
+        {"CREATE TEMP TABLE VANTO__X (A)", "not authorized", noPrivilege},
+        {"DROP TABLE VANTO_FIN__SALDO_CONTA", "not authorized", noPrivilege},
+        {"ALTER TABLE SYS_USERS RENAME TO X", "not authorized", noPrivilege},
+        {"PRAGMA table_info(SYS_USERS)", "not authorized", noPrivilege},
         // The dialect's own, SQLite's that the dialect offers, and the server's tables stay open.
-        {"SELECT COUNT(*), MIN(DATA), MAX(DATA), AVG(VALOR_DEBITO) FROM VANTO_FIN__SALDO_CONTA", "ok"},
-        {"SELECT COALESCE(NULL, NVL(NULL, 1)), NULLIF(1, 2), ROW_NUMBER() OVER () FROM DUAL", "ok"},
-        {"SELECT VANTO_FIN__SALDO_ANTERIOR(1, TO_DATE('2026-03-05 00:00:00'))", "ok"},
+        {"SELECT COUNT(*), MIN(DATA), MAX(DATA), AVG(VALOR_DEBITO) FROM VANTO_FIN__SALDO_CONTA", "ok",
+         nullptr},
+        {"SELECT COALESCE(NULL, NVL(NULL, 1)), NULLIF(1, 2), ROW_NUMBER() OVER () FROM DUAL", "ok", nullptr},
+        {"SELECT VANTO_FIN__SALDO_ANTERIOR(1, TO_DATE('2026-03-05 00:00:00'))", "ok", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);
-        EXPECT_TRUE(engineOutcome(c.sql).startsWith(QString::fromUtf8(c.outcome)))
-            << engineOutcome(c.sql).toStdString();
+        const QString outcome = engineOutcome(c.sql);
+        EXPECT_TRUE(outcome.startsWith(QString::fromUtf8(c.outcome))) << outcome.toStdString();
+        if (c.worded) EXPECT_EQ(server::toServerErrorText(outcome).toStdString(), c.worded);
     }
+    // Without the role the engine refuses the server's tables too.
+    session().state().roleEnabled = false;
+    EXPECT_EQ(server::toServerErrorText(engineOutcome("SELECT NOME FROM VANTO_FIN__CONTA_CORRENTE")),
+              noPrivilege);
     EXPECT_EQ(snapshot(), before);
 }
 
@@ -226,6 +252,22 @@ TEST_F(HostileInputTest, EveryCharacterOfAStatementIsRead) {
               "3");
 }
 
+// The engine would read "" as a name of nothing, or as an empty text where no column is so named.
+TEST_F(HostileInputTest, AQuotedNameIsNeverEmpty) {
+    const char* zeroLength = "ORA-01741: illegal zero-length identifier";
+    expectRefused({
+        {"select 1 \"\" from dual", zeroLength},
+        {"select \"\" from dual", zeroLength},
+        {"delete vanto_fin.saldo_conta where \"\" is null", zeroLength},
+        {"update vanto_fin.conta_corrente set nome = \"\"", zeroLength},
+        {"select nome from vanto_fin.\"\"", zeroLength},
+        {"set role vanto_user identified by \"\"", zeroLength},
+        {"begin delete vanto_fin.saldo_conta; select \"\" from dual; end;", zeroLength},
+    });
+    // A doubled quote inside a quoted name is one quote of the name, and '' is still NULL.
+    EXPECT_EQ(rows("select 1 \"\"\"\", '' x from dual"), "1|NULL");
+}
+
 TEST_F(HostileInputTest, WorkStaysBoundedForAnyInput) {
     const auto nested = [](int depth, const QString& open, const QString& inner, const QString& close) {
         return QStringLiteral("select ") + open.repeated(depth) + inner + close.repeated(depth) +
@@ -233,8 +275,11 @@ TEST_F(HostileInputTest, WorkStaysBoundedForAnyInput) {
     };
     EXPECT_EQ(rows(nested(30, "(", "1", ")")), "1");
     EXPECT_EQ(rows(nested(30, "- ", "1", "")), "1");
-    // Within the rewriter's limit the engine's parser may give up first, with an error of its own.
-    EXPECT_EQ(rows(nested(255, "(", "1", ")")), "parser stack overflow");
+    // Within the rewriter's limit the engine's parser may give up first: the same refusal, in its words.
+    const QString engineTooDeep =
+        "ORA-00939: too many arguments for function: the statement nests too deeply";
+    EXPECT_EQ(rows(nested(255, "(", "1", ")")), engineTooDeep);
+    EXPECT_EQ(rows(nested(200, "- ", "1", "")), engineTooDeep);
     const QString tooDeep = "ORA-00939: too many arguments for function: expressions nest at most 255 levels";
     const QString deepCases[] = {
         nested(256, "(", "1", ")"),
@@ -321,9 +366,22 @@ TEST_F(HostileInputTest, NumbersStayWithinTheServersNumber) {
             {"select sum(x) from (select :inf x from dual)", "ORA-01426"},
             {"select to_char(:inf) from dual", "ORA-01426"},
             {"select vanto_fin.saldo_anterior(:inf, sysdate) from dual", "ORA-01426"},
+            // Text read as a number, wherever the server reads it.
+            {"select cast('1e999' as number) from dual", "ORA-01426: numeric overflow"},
+            {"select cast('-1e200' as number) from dual", "ORA-01426"},
+            {"select to_number('1e999') from dual", "ORA-01426"},
+            {"select to_number('1e999', '9D9') from dual", "ORA-01426"},
+            {"select 1 from dual where 1 < '1e999'", "ORA-01426"},
+            {"select '1e999' + 0 from dual", "ORA-01426"},
+            {"select vanto_fin.saldo_anterior('1e999', sysdate) from dual", "ORA-01426"},
+            {"update vanto_fin.conta_corrente set saldo_inicial = '1e999'", "ORA-01426"},
+            {"update vanto_fin.conta_corrente set saldo_inicial = cast(:text as number)", "ORA-01426"},
+            {"insert into vanto_fin.saldo_conta (sequencial_conta_corrente, valor_debito) values (1, "
+             "'-1e999')",
+             "ORA-01426"},
         },
         // A bound NaN reaches the server as NULL (SQLite's doing): the client refuses it.
-        {{":inf", infinity}, {":minf", -infinity}});
+        {{":inf", infinity}, {":minf", -infinity}, {":text", QStringLiteral("1e999")}});
     const struct {
         const char* sql;
         const char* rows;

@@ -56,6 +56,48 @@ TEST_F(ServerDialectTest, TextMeetsNumbersAsNumbersAndTextAsBytes) {
     });
 }
 
+// The engine's own CAST would read 'abc' as 0, a date as 0 and a date's text as its year.
+TEST_F(ServerDialectTest, CastConvertsAsTheServerConverts) {
+    expectRows({
+        {"select cast('  7 ' as number) + 1 x from dual", "8"},
+        {"select cast('1.25' as number(10, 2)), cast(NULL as number), cast('' as number) from dual",
+         "1.25|NULL|NULL"},
+        {"select cast('abc' as number) from dual", "ORA-01722: invalid number"},
+        {"select cast('1e999' as integer) from dual", "ORA-01426: numeric overflow"},
+        {"select cast(sysdate as number) from dual",
+         "ORA-00932: inconsistent datatypes: expected NUMBER got DATE"},
+        {"select cast(0.5 as varchar2(10)), cast(12 as char(2 char)), cast('' as varchar2(1)) from dual",
+         ".5|12|NULL"},
+        {"select cast(to_date('05/03/2024 10:20', 'DD/MM/YYYY HH24:MI') as date) from dual",
+         "2024-03-05 10:20:00"},
+        {"select cast('05-MAR-24' as date) from dual", "2024-03-05 00:00:00"},
+        {"select cast('2024-03-05' as date) from dual", "ORA-01843: not a valid month"},
+        {"select cast(5 as date) from dual", "ORA-00932: inconsistent datatypes: expected DATE got NUMBER"},
+        {"select cast(cast('3' as varchar2(5)) as number) * 2 x from dual", "6"},
+        {"select cast(1 as number) from dual where cast('2' as number) > 1", "1"},
+        {"select cast(1 number) from dual", "ORA-00905: missing keyword"},
+        {"select cast( as number) from dual", "ORA-00936: missing expression"},
+        {"select cast(1 as number(1) || 'x') from dual", "ORA-00907: missing right parenthesis"},
+    });
+}
+
+// The engine's AVG would take any text for 0.
+TEST_F(ServerDialectTest, AvgReadsItsValuesAsNumbers) {
+    expectRows({
+        {"select avg(x), avg(distinct x), avg(all x) from (select '1' x from dual union all select 2 from "
+         "dual "
+         "union all select '2' from dual union all select null from dual)",
+         "1.66666666666667|1.5|1.66666666666667"},
+        {"select avg(x) from (select 'abc' x from dual)", "ORA-01722: invalid number"},
+        {"select avg(x) from (select '1e999' x from dual)", "ORA-01426: numeric overflow"},
+        {"select avg(sysdate) from dual", "ORA-00932: inconsistent datatypes: expected NUMBER got DATE"},
+        {"select avg(x) over (order by x rows 1 preceding) from (select 1 x from dual union all select '3' "
+         "from dual)",
+         "1;2"},
+        {"select avg() from dual", "ORA-00936: missing expression"},
+    });
+}
+
 TEST_F(ServerDialectTest, LikeIsCaseSensitiveAndReadsNumbersAsText) {
     expectRows({
         {"select 1 x from dual where 'abc' like 'ABC'", ""},

@@ -130,7 +130,7 @@ QString ServerFixture::rows(const QString& serverSql, const Binds& binds) {
     for (const QString& sql : statements) {
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
-            return QString::fromUtf8(sqlite3_errmsg(m_db));
+            return server::toServerErrorText(QString::fromUtf8(sqlite3_errmsg(m_db)));
         for (const auto& [name, value] : binds) {
             const int index = sqlite3_bind_parameter_index(stmt, name.toUpper().toUtf8().constData());
             if (index > 0) bind(stmt, index, value);
@@ -143,7 +143,7 @@ QString ServerFixture::rows(const QString& serverSql, const Binds& binds) {
             result << cells.join(u'|');
         }
         sqlite3_finalize(stmt);
-        if (rc != SQLITE_DONE) return QString::fromUtf8(sqlite3_errmsg(m_db));
+        if (rc != SQLITE_DONE) return server::toServerErrorText(QString::fromUtf8(sqlite3_errmsg(m_db)));
     }
     return result.join(u';');
 }

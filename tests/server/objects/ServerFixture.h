@@ -37,7 +37,7 @@ protected:
     // Runs a statement of the server's dialect as a client would: rewritten by the session, with
     // its binds (a QDateTime binds a DATE, a QString a text, a number a number). The rows come back
     // as "a|b;c|d": NULL as "NULL", dates as "YYYY-MM-DD HH:MM:SS", numbers as the server prints
-    // them; a failure as its error text.
+    // them; a failure as its error text, worded as the client's driver words it.
     using Binds = QList<QPair<QString, QVariant>>;
     QString rows(const QString& serverSql, const Binds& binds = {});
     // The query plan SQLite chooses for the rewritten statement, one line per step.
