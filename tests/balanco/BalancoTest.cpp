@@ -1,6 +1,7 @@
 // balanco as a scheduled job runs it: on a demo database, through the report form, writing whole
 // files or none.
 #include "support/TempDir.h"
+#include "support/WorkbookReadBack.h"
 
 #include <QDir>
 #include <QFile>
@@ -192,6 +193,48 @@ TEST_F(BalancoTest, WritesTheThreeStatementsAsCsvAndTheReportAsPdf) {
     EXPECT_EQ(outputEntries(), (QStringList{"balanco.pdf", "csv"}));
     EXPECT_EQ(QDir(csv).entryList(QDir::Files | QDir::Hidden),
               (QStringList{"estoque.csv", "passivo.csv", "relatorio.csv"}));
+}
+
+TEST_F(BalancoTest, TheWorkbooksHoldCellForCellWhatTheCsvFilesHold) {
+    const QString csv = out.file(QStringLiteral("csv"));
+    const QString xlsx = out.file(QStringLiteral("xlsx"));
+    const Outcome outcome = balanco(november({"--csv", csv, "--xlsx", xlsx}));
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+    for (const char* name : {"relatorio", "estoque", "passivo"}) {
+        SCOPED_TRACE(name);
+        const QList<ReadSheet> sheets =
+            readWorkbook(QDir(xlsx).filePath(QString::fromLatin1(name) + ".xlsx"));
+        ASSERT_EQ(sheets.size(), 2);
+        EXPECT_EQ(sheets[0].name, QStringLiteral("Relatório"));
+        // The files hold no quoted field: a plain split reads them.
+        QList<QByteArray> lines =
+            contents(QDir(csv).filePath(QString::fromLatin1(name) + ".csv")).split('\n');
+        lines.removeAll(QByteArray());
+        ASSERT_EQ(sheets[0].rowCount(), lines.size());
+        for (int row = 0; row < lines.size(); ++row) {
+            const QList<QByteArray> fields = lines[row].trimmed().split(',');
+            for (int column = 0; column < fields.size(); ++column) {
+                const QString field = QString::fromUtf8(fields[column]);
+                const ReadCell* cell = sheets[0].at(column, row);
+                const QString where = QStringLiteral("row %1 column %2").arg(row).arg(column);
+                bool number = false;
+                const double value = field.toDouble(&number);
+                if (row > 0 && number) {
+                    // Numbers are numbers, to the last digit.
+                    ASSERT_NE(cell, nullptr) << where.toStdString();
+                    EXPECT_TRUE(cell->type == "float" || cell->type == "int") << where.toStdString();
+                    EXPECT_EQ(cell->value.toDouble(), value) << where.toStdString();
+                } else if (field.isEmpty()) {
+                    // NULL: empty text, or 0 in a number column, as the forms' export writes it.
+                    EXPECT_TRUE(!cell || cell->value.toString().isEmpty() || cell->value.toDouble() == 0)
+                        << where.toStdString();
+                } else {
+                    ASSERT_NE(cell, nullptr) << where.toStdString();
+                    EXPECT_EQ(cell->value.toString(), field) << where.toStdString();
+                }
+            }
+        }
+    }
 }
 
 TEST_F(BalancoTest, AFailureAfterOutputStartedLeavesNoFileAndKeepsTheOldOnes) {

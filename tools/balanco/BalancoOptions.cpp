@@ -65,6 +65,8 @@ BalancoOptions BalancoOptions::fromArguments(const QStringList& arguments) {
             options.pdfFile = valueOf(arguments, at);
         } else if (option == QLatin1String("--csv")) {
             options.csvDir = valueOf(arguments, at);
+        } else if (option == QLatin1String("--xlsx")) {
+            options.xlsxDir = valueOf(arguments, at);
         } else if (option == QLatin1String("--language")) {
             options.language = integerOf(option, valueOf(arguments, at));
             if (options.language < 1 || options.language > 3)
@@ -85,12 +87,14 @@ QString BalancoOptions::usage() {
     return QStringLiteral(
         "usage: balanco --db FILE [--user NAME] --empresa N [--empresa-local N]\n"
         "               --inicio DD/MM/YYYY --fim DD/MM/YYYY --base DD/MM/YYYY\n"
-        "               --almoxarifado N [--almoxarifado N]... [--pdf FILE] [--csv DIR] [--language 1|2|3]\n"
+        "               --almoxarifado N [--almoxarifado N]... [--pdf FILE] [--csv DIR] [--xlsx DIR]\n"
+        "               [--language 1|2|3]\n"
         "\n"
         "The balance sheet \"Balanço Patrimonial (Financeiro)\" without a window, through the same form\n"
         "and statements as the plug-in. Prints the totals; writes the report as PDF (--pdf) and the three\n"
-        "statements' rows as relatorio.csv, estoque.csv and passivo.csv (--csv). Files are written whole\n"
-        "or not at all, readable by their owner only.\n"
+        "statements' rows as relatorio.csv, estoque.csv and passivo.csv (--csv) or as workbooks\n"
+        "relatorio.xlsx, estoque.xlsx and passivo.xlsx (--xlsx). Files are written whole or not at all,\n"
+        "readable by their owner only.\n"
         "\n"
         "  --db FILE           the server database (default: the settings' server_name)\n"
         "  --user NAME         log on as this user (default: the settings' user_name)\n"

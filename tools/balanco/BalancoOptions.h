@@ -21,6 +21,7 @@ struct BalancoOptions {
     QList<int> almoxarifados;
     QString pdfFile;
     QString csvDir;
+    QString xlsxDir;
     int language = 1;
     bool help = false;
 

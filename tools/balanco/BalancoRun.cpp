@@ -5,6 +5,7 @@
 #include "CsvExport.h"
 #include "PendingFiles.h"
 #include "data/U_Datamodule_Library.h"
+#include "forms/QueryWorkbook.h"
 #include "platform/core/DeploymentSettings.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -79,6 +80,18 @@ void writeOutputs(TF_RBalancoPatrimonialFinanceiro& form, const BalancoOptions& 
         files.write(folder.filePath(QStringLiteral("relatorio.csv")), queryToCsv(*form.Qr_Relatorio));
         files.write(folder.filePath(QStringLiteral("estoque.csv")), queryToCsv(*form.Qr_Estoque));
         files.write(folder.filePath(QStringLiteral("passivo.csv")), queryToCsv(*form.Qr_Passivo));
+    }
+    if (!options.xlsxDir.isEmpty()) {
+        if (!QDir().mkpath(options.xlsxDir))
+            refuse(QStringLiteral("cannot create the folder %1").arg(options.xlsxDir));
+        const QDir folder(options.xlsxDir);
+        // The same sheets as the report forms' spreadsheet export, without its question box.
+        QueryWorkbook::write(*form.Qr_Relatorio,
+                             files.reserve(folder.filePath(QStringLiteral("relatorio.xlsx"))));
+        QueryWorkbook::write(*form.Qr_Estoque,
+                             files.reserve(folder.filePath(QStringLiteral("estoque.xlsx"))));
+        QueryWorkbook::write(*form.Qr_Passivo,
+                             files.reserve(folder.filePath(QStringLiteral("passivo.xlsx"))));
     }
     if (!options.pdfFile.isEmpty()) {
         const QString temporary = files.reserve(options.pdfFile);
