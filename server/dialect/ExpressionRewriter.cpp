@@ -52,7 +52,8 @@ QString operatorFunction(const Token& op) {
 
 // A literal the server's NUMBER cannot hold ("1e999") fails as the server fails it.
 const QString& checkedNumberLiteral(const QString& text) {
-    if (!fitsNumber(std::strtod(text.toLatin1().constData(), nullptr))) throw ServerError(numericOverflowError());
+    if (!fitsNumber(std::strtod(text.toLatin1().constData(), nullptr)))
+        throw ServerError(numericOverflowError());
     return text;
 }
 
@@ -163,7 +164,8 @@ QString ExpressionRewriter::rewriteSequence(StopAt stop) {
             out.append(cursor_.next().text, token.spaceBefore);
             const bool spaced = cursor_.peek().spaceBefore; // before the group is read
             out.append(rewriteGroup(), spaced);
-        } else if (token.isWord(u"SELECT") || (itemStart && (token.isWord(u"DISTINCT") || token.isWord(u"ALL")))) {
+        } else if (token.isWord(u"SELECT") ||
+                   (itemStart && (token.isWord(u"DISTINCT") || token.isWord(u"ALL")))) {
             out.append(cursor_.next().text, token.spaceBefore);
             inSelectList = atSelectItem = true;
             inWithList = false;
@@ -306,6 +308,8 @@ QString ExpressionRewriter::rewriteNameOrCall() {
         checkCallable(first);
     }
     if (!cursor_.peek().isSymbol(u"(")) {
+        if (const QString alias = ownNameAlias(name, start); !alias.isEmpty())
+            return name.text + " AS " + alias;
         const bool calledWithoutParentheses =
             name.role == NameRole::PackageFunction ||
             (name.role == NameRole::SchemaObject && catalog_.isFunction(name.text));
@@ -319,6 +323,19 @@ QString ExpressionRewriter::rewriteNameOrCall() {
     return text;
 }
 
+// A schema's table named in FROM or JOIN without an alias answers to its own name, as on the
+// server: "from vanto.t where t.c = 1". Its mapped name (VANTO__T) would not, so the table gets
+// that name as its alias. Empty when the name is not such a table reference.
+QString ExpressionRewriter::ownNameAlias(const MappedName& name, std::size_t start) const {
+    if (name.role != NameRole::SchemaObject || catalog_.isFunction(name.text)) return {};
+    const Token* before = cursor_.before(start);
+    if (!before || !(before->isWord(u"FROM") || before->isWord(u"JOIN")) ||
+        !endsTableReference(cursor_.peek()))
+        return {};
+    const Token& table = cursor_.since(start).back();
+    return table.kind == TokenKind::QuotedIdentifier ? table.text : table.name().toUpper();
+}
+
 // Every operator of a run nests the rewritten call one level deeper.
 void ExpressionRewriter::checkChainLength(int links) const {
     if (depth_ + links > kMaxNesting) throw ServerError(errors::kNestedTooDeeply);
@@ -327,7 +344,8 @@ void ExpressionRewriter::checkChainLength(int links) const {
 // Only the dialect's functions may be called: SQLite's other functions (fts3_tokenizer hands out
 // a live address, load_extension loads code) are as unknown as any misspelt name.
 void ExpressionRewriter::checkCallable(const Token& name) const {
-    if (!catalog_.isFunction(name.name().toUpper())) throw ServerError(errors::invalidIdentifier(name.name()));
+    if (!catalog_.isFunction(name.name().toUpper()))
+        throw ServerError(errors::invalidIdentifier(name.name()));
 }
 
 QString ExpressionRewriter::rewriteCase() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "Comparison.h"
+#include "QualifiedName.h"
 #include "SqlWriter.h"
 #include "TableScope.h"
 #include "TokenCursor.h"
@@ -42,6 +43,7 @@ private:
     QString rewriteOperand();
     QString rewriteRequiredOperand();
     QString rewriteNameOrCall();
+    QString ownNameAlias(const MappedName& name, std::size_t start) const;
     QString rewriteCase();
     QString rewriteCast();
     QString readCastType();

@@ -6,7 +6,12 @@
 namespace server::dialect {
 namespace {
 
-// Words that end a table reference instead of naming its alias.
+bool startsTableList(const Token& token) {
+    return token.isWord(u"FROM") || token.isWord(u"JOIN") || token.isWord(u"UPDATE") || token.isWord(u"INTO");
+}
+
+} // namespace
+
 bool endsTableReference(const Token& token) {
     static const QSet<QString> words = {
         "WHERE",     "JOIN",    "ON",     "LEFT",    "RIGHT",  "INNER", "OUTER", "FULL",   "CROSS",
@@ -14,12 +19,6 @@ bool endsTableReference(const Token& token) {
         "INTERSECT", "NATURAL", "SELECT", "CONNECT", "START",  "FOR",   "WITH",  "FETCH"};
     return token.kind != TokenKind::Word || words.contains(token.text);
 }
-
-bool startsTableList(const Token& token) {
-    return token.isWord(u"FROM") || token.isWord(u"JOIN") || token.isWord(u"UPDATE") || token.isWord(u"INTO");
-}
-
-} // namespace
 
 TableScope::TableScope(std::span<const Token> statement, const Catalog& catalog) : catalog_(catalog) {
     for (std::size_t i = 0; i < statement.size();) {
@@ -42,6 +41,9 @@ void TableScope::readTableList(std::span<const Token> tokens, std::size_t& i, bo
         if (i < tokens.size() &&
             (tokens[i].kind == TokenKind::QuotedIdentifier || !endsTableReference(tokens[i])))
             tables_.insert(tokens[i++].name().toUpper(), table.text.toUpper());
+        else if (table.role == NameRole::SchemaObject)
+            // Without an alias a schema's table answers to its own name ("from vanto.t where t.c = 1").
+            tables_.insert(tokens[i - 1].name().toUpper(), table.text.toUpper());
         if (!commaSeparated || i >= tokens.size() || !tokens[i].isSymbol(u",")) return;
         ++i;
     }

@@ -10,6 +10,9 @@ namespace server::dialect {
 // The tables a statement reads or writes, by the alias or name its columns are qualified with, so
 // that the rewriter can ask the catalog what kind of value a column holds. Inline views have no
 // catalog entry: their columns stay of unknown kind.
+// Whether a token after a table's name ends its reference instead of naming its alias.
+bool endsTableReference(const Token& token);
+
 class TableScope {
 public:
     TableScope(std::span<const Token> statement, const Catalog& catalog);

@@ -11,6 +11,10 @@ public:
 
     const Token& peek(std::size_t ahead = 0) const;
     const Token& next() { return tokens_[position_++]; }
+    // The token just before a position, or nullptr at the start.
+    const Token* before(std::size_t position) const {
+        return position > 0 ? &tokens_[position - 1] : nullptr;
+    }
     bool atEnd() const { return position_ >= tokens_.size(); }
     std::size_t position() const { return position_; }
     // The tokens read from `from` up to the current position.

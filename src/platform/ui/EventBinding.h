@@ -16,13 +16,13 @@ namespace platform::ui {
 template <typename Sender, typename Signal, typename Handler>
 QMetaObject::Connection connectHandler(const Sender* sender, Signal signal, const QObject* context,
                                        Handler handler) {
+    // The choice is made outside the dispatched lambda: clang instantiates a discarded branch of an
+    // "if constexpr" that sits in a plain lambda nested in a generic one.
     return QObject::connect(sender, signal, context, [h = std::move(handler)](const auto&... args) -> void {
-        dispatch([&] {
-            if constexpr (std::is_invocable_v<const Handler&, decltype(args)...>)
-                std::invoke(h, args...);
-            else
-                std::invoke(h);
-        });
+        if constexpr (std::is_invocable_v<const Handler&, decltype(args)...>)
+            dispatch([&] { std::invoke(h, args...); });
+        else
+            dispatch([&] { std::invoke(h); });
     });
 }
 

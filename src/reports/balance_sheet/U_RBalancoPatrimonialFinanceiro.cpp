@@ -42,7 +42,7 @@ constexpr int kInicioControles = 118;
 constexpr const char* kEmpresas = R"sql(select empresa.codigo_empresa,
        '('||to_char(empresa.codigo_empresa,'00')||') '||empresa.razao_social razao_social,
        empresa.razao_social descricao
-  from vanto_fis.empresa empresa
+  from vanto_fis.empresa
  where vanto.permissao_empresa(empresa.codigo_empresa) = 1)sql";
 
 double dias(const std::optional<QDate>& data) {
@@ -224,7 +224,7 @@ void TF_RBalancoPatrimonialFinanceiro::Btn_PesquisaAlmoxarifadoClick(QObject*) {
                              : QStringLiteral(" and  codigo_empresa = ") + QString::number(empresa.toInt());
     const QString sql =
         QStringLiteral("select tmp.codigo_almoxarifado \"Código\", tmp.nome \"Descrição\" from ("
-                       "select codigo_almoxarifado, nome, ativo from vanto_mat.almoxarifado almoxarifado "
+                       "select codigo_almoxarifado, nome, ativo from vanto_mat.almoxarifado "
                        "where vanto.permissao_empresa(codigo_empresa) = 1 "
                        "and not exists (select 1 from vanto.clausula_in c where c.chave = 1 "
                        "and c.numero = almoxarifado.codigo_almoxarifado)") +

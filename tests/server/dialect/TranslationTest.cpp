@@ -51,6 +51,21 @@ TEST(Translation, SchemaQualifiedNamesAreMapped) {
     });
 }
 
+TEST(Translation, ASchemasTableWithoutAliasAnswersToItsOwnName) {
+    expectRewrites({
+        {"select empresa.razao_social from vanto_fis.empresa where empresa.codigo_empresa = 1",
+         {"SELECT EMPRESA.RAZAO_SOCIAL FROM VANTO_FIS__EMPRESA AS EMPRESA WHERE "
+          "ORA_CMP(EMPRESA.CODIGO_EMPRESA,1) = 0"}},
+        {"select 1 from t where not exists (select 1 from vanto.clausula_in c where c.numero = t.x)",
+         {"SELECT 1 \"1\" FROM T WHERE NOT EXISTS (SELECT 1 \"1\" FROM VANTO__CLAUSULA_IN C WHERE C.NUMERO = "
+          "T.X)"}},
+        {"select a.x from vanto_mat.almoxarifado a join vanto.dual on 1 = 1",
+         {"SELECT A.X FROM VANTO_MAT__ALMOXARIFADO A JOIN VANTO__DUAL AS DUAL ON 1 = 1"}},
+        {"select vanto_fin.saldo_anterior from dual",
+         {"SELECT VANTO_FIN__SALDO_ANTERIOR() \"VANTO_FIN.SALDO_ANTERIOR\" FROM DUAL"}},
+    });
+}
+
 TEST(Translation, PseudoColumnsBecomeCalls) {
     expectRewrites({
         {"SELECT SYSDATE \"Data\" FROM DUAL", {"SELECT ORA_SYSDATE() \"Data\" FROM DUAL"}},
@@ -111,7 +126,8 @@ TEST(Translation, ComparisonsConvertTheSideThatIsNotAColumnOfKnownKind) {
         {"select 1 x from vanto.clausula_in c where :d <= c.data",
          {"SELECT 1 X FROM VANTO__CLAUSULA_IN C WHERE ORA_AS_DATE(:D) <= C.DATA"}},
         {"select 1 x from vanto.clausula_in where numero = 1 and caracter = 'a' and data is null",
-         {"SELECT 1 X FROM VANTO__CLAUSULA_IN WHERE NUMERO = 1 AND CARACTER = 'a' AND DATA IS NULL"}},
+         {"SELECT 1 X FROM VANTO__CLAUSULA_IN AS CLAUSULA_IN WHERE NUMERO = 1 AND CARACTER = 'a' AND DATA IS "
+          "NULL"}},
         {"select 1 x from vanto.clausula_in c where c.caracter = 1",
          {"SELECT 1 X FROM VANTO__CLAUSULA_IN C WHERE ORA_CMP(C.CARACTER,1) = 0"}},
         {"select 1 x from vanto.clausula_in c where c.numero = c.caracter",
