@@ -1,24 +1,16 @@
 // Shows the error dialog or the accounting inconsistency report over a small throw-away server
 // database, for a look at them on a display:  errors_demo dialog|report
-#include "data/session/ServerSessionSetup.h"
+#include "DemoDatabase.h"
 #include "errors/U_Erro.h"
 #include "platform/core/FormatSettings.h"
-#include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/db_embedded/EmbeddedServerRegistration.h"
 #include "platform/ui/Application.h"
-#include "server/schema/Schema.h"
 
 #include <QApplication>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
 
 namespace {
-
-QString randomSecret() {
-    return QString::number(QRandomGenerator::system()->generate64(), 36).toUpper() + QStringLiteral("X9a");
-}
 
 void run(const QString& sql) {
     platform::db::Query query;
@@ -65,20 +57,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const platform::db::EmbeddedServerRegistration embeddedDriver;
     const QString kind = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("dialog");
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("demo.db"));
-    const server::Credentials account{QStringLiteral("demo"), randomSecret(), randomSecret()};
-    server::createDatabase(path, account);
+    const DemoDatabase database;
     platform::FormatSettings::process().shortDateFormat = QStringLiteral("dd/mm/yyyy");
-
-    platform::db::Database database(platform::db::Session::defaultSession());
-    database.setDatabaseName(QStringLiteral("Data_Base"));
-    database.setDriverName(QStringLiteral("ORACLE"));
-    database.setParams({QStringLiteral("SERVER NAME=") + path, QStringLiteral("USER NAME=") + account.user,
-                        QStringLiteral("PASSWORD=") + account.password});
-    database.setAfterConnect([&](platform::db::Database&) {
-        data::prepareServerSession(QStringLiteral("Data_Base"), account.rolePassword, 1);
-    });
 
     platform::ui::Application library;
     F_Erro = library.create<TF_Erro>();
