@@ -15,13 +15,9 @@ TF_Global_Form5::TF_Global_Form5(QWidget* AOwner) : Form(AOwner) {
     setFontColor(Qt::white);
 
     Panel_ToolBar = new ToolBarStrip(this);
-    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
     Panel_TopToolBar = Panel_ToolBar->topMargin();
-    Panel_TopToolBar->setObjectName(QStringLiteral("Panel_TopToolBar"));
     ToolBar1 = Panel_ToolBar->toolBar();
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     Bevel_Panel = Panel_ToolBar->bevel();
-    Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
     Panel_Separator_1 = ToolBar1->add(new Panel(ToolBar1));
     Panel_Separator_1->setObjectName(QStringLiteral("Panel_Separator_1"));
     Panel_Separator_1->setFixedSize(1, SpeedButton::designHeight);

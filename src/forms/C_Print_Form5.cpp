@@ -121,13 +121,9 @@ TF_Print_Form5::~TF_Print_Form5() = default;
 
 void TF_Print_Form5::createToolBar() {
     Panel_ToolBar = new ToolBarStrip(this);
-    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
     Panel_TopToolBar = Panel_ToolBar->topMargin();
-    Panel_TopToolBar->setObjectName(QStringLiteral("Panel_TopToolBar"));
     ToolBar1 = Panel_ToolBar->toolBar();
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     Bevel_Panel = Panel_ToolBar->bevel();
-    Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
 
     B_Visualiza = reportButton(ToolBar1, "B_Visualiza", QStringLiteral("&Visualiza"),
                                QStringLiteral("Exibir o relatório em vídeo"), Glyph::View);

@@ -9,6 +9,11 @@ namespace platform::ui {
 
 ToolBarStrip::ToolBarStrip(QWidget* parent)
     : Panel(parent), m_topMargin(new Panel(this)), m_toolBar(new ToolBar(this)), m_bevel(new Bevel(this)) {
+    // The names every window of the family gives the strip and its parts.
+    setObjectName(QStringLiteral("Panel_ToolBar"));
+    m_topMargin->setObjectName(QStringLiteral("Panel_TopToolBar"));
+    m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    m_bevel->setObjectName(QStringLiteral("Bevel_Panel"));
     m_topMargin->setFixedHeight(5);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* layout = new QVBoxLayout(this);
