@@ -3,6 +3,7 @@
 #include "platform/core/DeploymentSettings.h"
 #include "platform/db/Database.h"
 #include "platform/db/Session.h"
+#include "platform/db/StatementContext.h"
 
 #include <QRegularExpression>
 
@@ -13,13 +14,6 @@ namespace errors {
 namespace {
 
 const QString kMask = QStringLiteral("***");
-
-bool isSecretName(const QString& name) {
-    static const QStringList secretWords{QStringLiteral("PASSWORD"), QStringLiteral("PASSWD"),
-                                         QStringLiteral("PWD"), QStringLiteral("SENHA")};
-    return std::any_of(secretWords.begin(), secretWords.end(),
-                       [&](const QString& word) { return name.contains(word, Qt::CaseInsensitive); });
-}
 
 // The role password of "SET ROLE ... IDENTIFIED BY x", quoted or not, wherever a text quotes it.
 const QRegularExpression& identifiedBy() {
@@ -49,7 +43,7 @@ QStringList knownSecrets() {
     for (const platform::db::Database* database : platform::db::Session::defaultSession().databases()) {
         for (const QString& line : database->params()) {
             const qsizetype equals = line.indexOf(u'=');
-            if (equals > 0 && isSecretName(line.left(equals))) secrets << line.mid(equals + 1);
+            if (equals > 0 && platform::db::isSecretName(line.left(equals))) secrets << line.mid(equals + 1);
         }
     }
     try {

@@ -8,14 +8,6 @@ bool carriesSecret(const QStringList& lines) {
     return lines.join(u' ').simplified().contains(QStringLiteral("IDENTIFIED BY"), Qt::CaseInsensitive);
 }
 
-bool isSecretName(const QString& name) {
-    static const QStringList secretWords{QStringLiteral("PASSWORD"), QStringLiteral("PASSWD"),
-                                         QStringLiteral("PWD"), QStringLiteral("SENHA")};
-    for (const QString& word : secretWords)
-        if (name.contains(word, Qt::CaseInsensitive)) return true;
-    return false;
-}
-
 QString describeValue(const Param& param) {
     if (!param.isBound()) return QStringLiteral("(unassigned)");
     if (param.value().isNull() || param.value().isEmpty()) return QStringLiteral("NULL");
@@ -27,6 +19,14 @@ QString describeValue(const Param& param) {
 }
 
 } // namespace
+
+bool isSecretName(const QString& name) {
+    static const QStringList secretWords{QStringLiteral("PASSWORD"), QStringLiteral("PASSWD"),
+                                         QStringLiteral("PWD"), QStringLiteral("SENHA")};
+    for (const QString& word : secretWords)
+        if (name.contains(word, Qt::CaseInsensitive)) return true;
+    return false;
+}
 
 QString describeStatement(const QStringList& sqlLines, const Params& params) {
     QString firstLine;
