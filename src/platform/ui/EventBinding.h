@@ -11,18 +11,22 @@
 
 namespace platform::ui {
 
+// Calls the handler with the signal's arguments when it takes them, else with none. A function
+// template of its own, so that the call not taken is never compiled for this handler.
+template <typename Handler, typename... Args> void invokeHandler(const Handler& handler, const Args&... args) {
+    if constexpr (std::is_invocable_v<const Handler&, const Args&...>)
+        std::invoke(handler, args...);
+    else
+        std::invoke(handler);
+}
+
 // Connects a signal to a handler that runs through dispatch(). The handler takes either all of the
 // signal's arguments or none. The connection ends when sender or context is destroyed.
 template <typename Sender, typename Signal, typename Handler>
 QMetaObject::Connection connectHandler(const Sender* sender, Signal signal, const QObject* context,
                                        Handler handler) {
-    // The choice is made outside the dispatched lambda: clang instantiates a discarded branch of an
-    // "if constexpr" that sits in a plain lambda nested in a generic one.
     return QObject::connect(sender, signal, context, [h = std::move(handler)](const auto&... args) -> void {
-        if constexpr (std::is_invocable_v<const Handler&, decltype(args)...>)
-            dispatch([&] { std::invoke(h, args...); });
-        else
-            dispatch([&] { std::invoke(h); });
+        dispatch([&] { invokeHandler(h, args...); });
     });
 }
 
