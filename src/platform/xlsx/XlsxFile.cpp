@@ -42,10 +42,10 @@ public:
             check(worksheet_set_column(target, lxw_col_t(column), lxw_col_t(column), width, nullptr),
                   QStringLiteral("Column width"));
         for (const auto& [position, value] : sheet.cells()) {
-            const auto [row, column] = position;
-            check(std::visit(
-                      [&](const auto& v) { return writeCell(target, lxw_row_t(row), lxw_col_t(column), v); },
-                      value),
+            // Plain variables, not a structured binding: the lambda below captures them.
+            const lxw_row_t row = lxw_row_t(position.first);
+            const lxw_col_t column = lxw_col_t(position.second);
+            check(std::visit([&](const auto& v) { return writeCell(target, row, column, v); }, value),
                   QStringLiteral("Cell (%1, %2) of \"%3\"").arg(column).arg(row).arg(sheet.name()));
         }
     }
