@@ -97,10 +97,11 @@ void BalanceSheetFixture::addPayment(int id, int titulo, const Variant& data, do
                                           {"valor_pago", Variant(valor)}});
 }
 
-void BalanceSheetFixture::addAllocation(int id, int titulo, int empenho) {
+void BalanceSheetFixture::addAllocation(int id, int titulo, int empenho, const Variant& valor) {
     insert("vanto_fin.custo_titulo_pagar", {{"sequencial_custo_titulo_pagar", Variant(id)},
                                             {"sequencial_titulo_pagar", Variant(titulo)},
-                                            {"codigo_empenho", Variant(empenho)}});
+                                            {"codigo_empenho", Variant(empenho)},
+                                            {"valor", valor}});
 }
 
 void BalanceSheetFixture::addCommitment(int empenho, const Variant& tipo, const Variant& conta) {

@@ -50,7 +50,9 @@ protected:
     };
     void addPayable(const Payable& p);
     void addPayment(int id, int titulo, const platform::Variant& data, double valor);
-    void addAllocation(int id, int titulo, int empenho);
+    // A cost allocation of a payable to a commitment, with its amount (null: none written).
+    void addAllocation(int id, int titulo, int empenho,
+                       const platform::Variant& valor = platform::Variant::null());
 
     // A commitment in a group of the given type ("A", "P", "R" or null), booked to an account or
     // to none (null). Each commitment gets a group of its own.

@@ -341,7 +341,41 @@ TEST_F(BalanceSheetQueriesTest, APayableCountsOnceOnThePayablesLineWhateverItsAl
     EXPECT_EQ(lines(passivo), (Lines{line({"CONTAS A PAGAR", null, 570, 0, 570, -570, 570, null})}));
 }
 
-TEST_F(BalanceSheetQueriesTest, ALiabilityCountsATitleOncePerAccount) {
+TEST_F(BalanceSheetQueriesTest, APayableIsSharedAmongItsAllocationsByTheirAmounts) {
+    addAccount(1, "2.1.1", "Empréstimos");
+    addAccount(2, "2.1.2", "Fornecedores");
+    addCommitment(10, "P", Variant(1));
+    addCommitment(11, "P", Variant(2));
+    addCommitment(12, "R", Variant(2));
+
+    // 4000 open of 5000 (a payment of 1000), allocated 5000/3000: 2500 and 1500.
+    addPayable({.id = 1, .origem = "D", .valor = 5000});
+    addPayment(1, 1, day(1, 3), 1000);
+    addAllocation(1, 1, 10, Variant(5000));
+    addAllocation(2, 1, 11, Variant(3000));
+    // 1000 allocated 600 to a liability and 400 to a result commitment: only 600 is a liability.
+    addPayable({.id = 2, .origem = "T", .valor = 1000});
+    addAllocation(3, 2, 11, Variant(600));
+    addAllocation(4, 2, 12, Variant(400));
+    // Allocation amounts that add up to zero share equally: 90 and 90.
+    addPayable({.id = 3, .origem = "D", .valor = 180});
+    addAllocation(5, 3, 10, Variant(100));
+    addAllocation(6, 3, 11, Variant(-100));
+    // Two allocations to the same account put the whole title there.
+    addPayable({.id = 4, .origem = "D", .valor = 77});
+    addAllocation(7, 4, 10, Variant(1));
+    addAllocation(8, 4, 10, Variant(2));
+
+    run(march(1, 1));
+    // 2500 + 90 + 77 = 2667; 1500 + 600 + 90 = 2190; 4857 in all.
+    EXPECT_EQ(lines(passivo), (Lines{
+                                  line({"CONTAS A PAGAR", null, 0, 0, 4857, -4857, 4857, null}),
+                                  line({null, "Empréstimos", 2667, 1, 4857, -4857, 4857, "2.1.1"}),
+                                  line({null, "Fornecedores", 2190, 1, 4857, -4857, 4857, "2.1.2"}),
+                              }));
+}
+
+TEST_F(BalanceSheetQueriesTest, AllocationsWithoutAmountsShareEquallyAndEachLineIsRoundedOnce) {
     addAccount(1, "2.1.1", "Empréstimos");
     addAccount(2, "2.1.2", "Fornecedores");
     addAccount(3, "1.1.1", "Adiantamentos");
@@ -353,24 +387,27 @@ TEST_F(BalanceSheetQueriesTest, ALiabilityCountsATitleOncePerAccount) {
     addCommitment(15, "P", Variant::null());
     addCommitment(16, Variant::null(), Variant(2)); // a group without a type is a result group
 
-    // Title 1: twice on account 1, once on account 2, on an asset commitment, twice without account.
+    // Title 1, in sevenths: two on account 1, one on account 2, one on an asset commitment, two
+    // without account, one on a result group.
     addPayable({.id = 1, .origem = "D", .valor = 300});
     int allocation = 0;
     for (const int empenho : {10, 11, 12, 13, 14, 15, 16})
         addAllocation(++allocation, 1, empenho);
     addPayable({.id = 2, .origem = "D", .valor = 50});
     addAllocation(++allocation, 2, 10);
+    // A null amount beside zero is an equal share too: 3.50 on account 2.
     addPayable({.id = 3, .origem = "T", .valor = 7});
-    addAllocation(++allocation, 3, 12);
+    addAllocation(++allocation, 3, 12, Variant(0));
     addAllocation(++allocation, 3, 16);
 
     run(march(1, 1));
-    // 350 + 307 + 300 = 957.
+    // Account 1: 600/7 + 50 = 135.714..; account 2: 300/7 + 3.5 = 46.357..; none: 600/7 = 85.714..
+    // Each line is rounded to cents and the total is the sum of the printed lines.
     EXPECT_EQ(lines(passivo), (Lines{
-                                  line({"CONTAS A PAGAR", null, 0, 0, 957, -957, 957, null}),
-                                  line({null, "Empréstimos", 350, 1, 957, -957, 957, "2.1.1"}),
-                                  line({null, "Fornecedores", 307, 1, 957, -957, 957, "2.1.2"}),
-                                  line({null, null, 300, 1, 957, -957, 957, null}),
+                                  line({"CONTAS A PAGAR", null, 0, 0, 267.78, -267.78, 267.78, null}),
+                                  line({null, "Empréstimos", 135.71, 1, 267.78, -267.78, 267.78, "2.1.1"}),
+                                  line({null, "Fornecedores", 46.36, 1, 267.78, -267.78, 267.78, "2.1.2"}),
+                                  line({null, null, 85.71, 1, 267.78, -267.78, 267.78, null}),
                               }));
 }
 

@@ -147,10 +147,13 @@ constexpr const char* kEstoque = R"sql(select ativos.descricao,
  order by ativos.ordem, ativos.descricao, ativos.descricao_conta)sql";
 
 // Liabilities. The payables line takes each open payable of origin M/O once: its cost allocations
-// say nothing about it, and joining them would repeat its value once per allocation. A liability
-// line takes each open payable of origin D/T once per accounting account to which it is allocated
-// through commitments of a liability group, however many of its allocations point there. The
-// accumulated loss is the total of assets handed in as :total_ativo less the liabilities.
+// say nothing about it, and joining them would repeat its value once per allocation. An open
+// payable of origin D/T is shared among all its cost allocations in proportion to their amounts
+// (equally when the amounts are all null or add up to zero): 4000 open, allocated 5000/3000, is
+// 2500 and 1500. A liability line takes the shares of the allocations whose commitment group is a
+// liability and whose commitment is booked to its account, rounded to cents once per line, so the
+// printed lines add up to the total. The accumulated loss is the total of assets handed in as
+// :total_ativo less the liabilities.
 constexpr const char* kPassivo = R"sql(select passivo.descricao,
        passivo.descricao_conta,
        passivo.valor,
@@ -189,30 +192,43 @@ constexpr const char* kPassivo = R"sql(select passivo.descricao,
                            and tit.codigo_empresa = decode(:codigo_empresa,0,tit.codigo_empresa,:codigo_empresa)
                         union all
                         select null descricao,
-                               alocado.descricao_conta,
+                               parte.descricao_conta,
                                1 ordem,
-                               alocado.conta,
-                               vanto_fin.pkg_titulo_pagar.valor_aberto(alocado.sequencial_titulo_pagar,:data_base) valor
-                          from (select distinct tit.sequencial_titulo_pagar,
-                                       cc.codigo_conta_contabil,
-                                       cc.descricao descricao_conta,
-                                       cc.conta
-                                  from vanto_fin.titulo_pagar tit
-                                  join vanto_fin.custo_titulo_pagar ctp
-                                    on ctp.sequencial_titulo_pagar = tit.sequencial_titulo_pagar
-                                  join vanto_ger.empenho e
-                                    on e.codigo_empenho = ctp.codigo_empenho
-                                  join vanto_ger.grupo_empenho ge
-                                    on ge.codigo_grupo_empenho = e.codigo_grupo_empenho
-                                  left join vanto_fis.conta_contabil cc
-                                    on cc.codigo_conta_contabil = e.codigo_conta_contabil
-                                 where nvl(ge.tipo,'R') = 'P'
-                                   and (tit.data_baixa > :data_base or tit.data_baixa is null)
-                                   and tit.origem in ('D','T')
-                                   and tit.codigo_empresa_local = decode(:codigo_empresa_local,0,tit.codigo_empresa_local,:codigo_empresa_local)
-                                   and tit.sequencial_titulo_pagar > 0
-                                   and tit.data_emissao between :data_inicial and :data_final
-                                   and tit.codigo_empresa = decode(:codigo_empresa,0,tit.codigo_empresa,:codigo_empresa)) alocado
+                               parte.conta,
+                               round(sum(parte.valor),2) valor
+                          from (select rateio.descricao_conta,
+                                       rateio.conta,
+                                       rateio.tipo,
+                                       case when rateio.total_rateio = 0
+                                            then rateio.aberto / rateio.quantidade_rateio
+                                            else rateio.aberto * rateio.valor_rateio / rateio.total_rateio
+                                       end valor
+                                  from (select cc.descricao descricao_conta,
+                                               cc.conta,
+                                               nvl(ge.tipo,'R') tipo,
+                                               titulo.aberto,
+                                               nvl(ctp.valor,0) valor_rateio,
+                                               sum(nvl(ctp.valor,0))over(partition by ctp.sequencial_titulo_pagar) total_rateio,
+                                               count(*)over(partition by ctp.sequencial_titulo_pagar) quantidade_rateio
+                                          from (select tit.sequencial_titulo_pagar,
+                                                       vanto_fin.pkg_titulo_pagar.valor_aberto(tit.sequencial_titulo_pagar,:data_base) aberto
+                                                  from vanto_fin.titulo_pagar tit
+                                                 where (tit.data_baixa > :data_base or tit.data_baixa is null)
+                                                   and tit.origem in ('D','T')
+                                                   and tit.codigo_empresa_local = decode(:codigo_empresa_local,0,tit.codigo_empresa_local,:codigo_empresa_local)
+                                                   and tit.sequencial_titulo_pagar > 0
+                                                   and tit.data_emissao between :data_inicial and :data_final
+                                                   and tit.codigo_empresa = decode(:codigo_empresa,0,tit.codigo_empresa,:codigo_empresa)) titulo
+                                          join vanto_fin.custo_titulo_pagar ctp
+                                            on ctp.sequencial_titulo_pagar = titulo.sequencial_titulo_pagar
+                                          left join vanto_ger.empenho e
+                                            on e.codigo_empenho = ctp.codigo_empenho
+                                          left join vanto_ger.grupo_empenho ge
+                                            on ge.codigo_grupo_empenho = e.codigo_grupo_empenho
+                                          left join vanto_fis.conta_contabil cc
+                                            on cc.codigo_conta_contabil = e.codigo_conta_contabil) rateio
+                                 where rateio.tipo = 'P') parte
+                         group by parte.descricao_conta, parte.conta
                        ) titulos
                  group by titulos.descricao, titulos.descricao_conta, titulos.ordem, titulos.conta) pagar
        ) passivo
