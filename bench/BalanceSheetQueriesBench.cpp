@@ -61,6 +61,19 @@ public:
         m_scale = scale;
     }
 
+    // Key 1 of the list table (it belongs to the connection) rewritten, as the form does before
+    // every request. The write also ends what the server keeps from the run before, so that
+    // every run pays for its own reads, as a user's request does.
+    static void listEveryWarehouse() {
+        Query query;
+        query.setDatabaseName(kAlias);
+        query.setSql(QStringLiteral("delete vanto.clausula_in where chave = 1"));
+        query.execSql();
+        query.setSql(QStringLiteral("insert into vanto.clausula_in (chave, numero) "
+                                    "select 1, codigo_almoxarifado from vanto_mat.almoxarifado"));
+        query.execSql();
+    }
+
 private:
     static inline const QString kPassword = QStringLiteral("bench-password");
     static inline const QString kRolePassword = QStringLiteral("BENCHROLE0123456789ABCDEFGHIJ");
@@ -70,15 +83,6 @@ private:
         if (kept.isEmpty()) return QDir(m_dir.path());
         QDir().mkpath(kept);
         return QDir(kept);
-    }
-
-    // The list table belongs to the connection: fill key 1 once it is open.
-    static void listEveryWarehouse() {
-        Query query;
-        query.setDatabaseName(kAlias);
-        query.setSql(QStringLiteral("insert into vanto.clausula_in (chave, numero) "
-                                    "select 1, codigo_almoxarifado from vanto_mat.almoxarifado"));
-        query.execSql();
     }
 
     QTemporaryDir m_dir;
@@ -129,6 +133,7 @@ void BM_BalanceSheetChain(benchmark::State& state) {
         reports::balance_sheet::Qr_RelatorioAfterOpen(opened, estoque, passivo, parameters);
     });
     for (auto _ : state) {
+        DemoServer::listEveryWarehouse();
         relatorio.close();
         reports::balance_sheet::bindParameters(relatorio, parameters);
         relatorio.open();
@@ -161,6 +166,7 @@ void BM_BalanceSheetStatement(benchmark::State& state) {
     }
     reports::balance_sheet::bindParameters(query, wholeYear());
     for (auto _ : state) {
+        DemoServer::listEveryWarehouse();
         query.close();
         query.open();
     }
@@ -186,6 +192,7 @@ void BM_BareSumOfTheSameTables(benchmark::State& state) {
         QStringLiteral("  from vanto.dual"),
     });
     for (auto _ : state) {
+        DemoServer::listEveryWarehouse();
         query.close();
         query.open();
     }

@@ -27,7 +27,7 @@ struct DataStamp {
 
 // A book is a class with
 //   static qint64 rowCount(Session&, const DayBounds&);             // the rows a read takes
-//   static std::optional<Book> read(Session&, const DayBounds&);    // nullopt: cannot be booked
+//   static std::optional<Book> read(Session&, const DayBounds&, qint64 rows); // nullopt: cannot be booked
 //   static constexpr qint64 kReadAtOneIn;
 // and is read once the statement has asked for one in kReadAtOneIn of the rows (measured against
 // the cost of a read, bench/README.md): a statement that values them all pays for one read and a
@@ -49,22 +49,27 @@ public:
             m_lookUpOnly = true;
         }
         if (m_lookUpOnly) return nullptr;
-        // The statement may value the rows in two places (a condition and a column), or another
-        // statement still running may have read the same book: one read serves them all.
-        std::weak_ptr<void>& shelf = StatementCache::shared(db, &kShelfTag);
+        // The statement may value the rows in two places (a condition and a column), and the next
+        // statements of a report value the same titles at the same date: the last book read stays
+        // on the connection, and serves every statement until the data changes.
+        std::shared_ptr<void>& shelf = StatementCache::shared(db, &kShelfTag);
         const DataStamp now = DataStamp::of(db);
-        if (auto shared = std::static_pointer_cast<Stamped>(shelf.lock());
-            shared && shared->day == m_day.day && shared->stamp == now) {
-            m_book = std::move(shared);
-            return &m_book->book;
+        if (auto shared = std::static_pointer_cast<Stamped>(shelf)) {
+            if (shared->stamp != now) {
+                shelf.reset(); // out of date: its memory goes now, not at the next read
+            } else if (shared->day == m_day.day) {
+                m_book = std::move(shared);
+                return &m_book->book;
+            }
         }
         if (++m_calls < m_threshold) return nullptr;
         if (!m_sized) {
             m_sized = true;
-            m_threshold = std::max(m_calls, Book::rowCount(session, m_day) / Book::kReadAtOneIn);
+            m_openRows = Book::rowCount(session, m_day);
+            m_threshold = std::max(m_calls, m_openRows / Book::kReadAtOneIn);
             if (m_calls < m_threshold) return nullptr;
         }
-        auto book = Book::read(session, m_day);
+        auto book = Book::read(session, m_day, m_openRows);
         if (!book) {
             m_lookUpOnly = true;
             return nullptr;
@@ -88,6 +93,7 @@ private:
     DayBounds m_day;
     qint64 m_calls = 0;
     qint64 m_threshold = kFirstCount;
+    qint64 m_openRows = 0; // as counted before the read, to size the book
     bool m_sized = false;
     bool m_lookUpOnly = false;
     std::shared_ptr<Stamped> m_book;

@@ -1,5 +1,6 @@
 #include "PayableBook.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace server::objects {
@@ -39,10 +40,11 @@ qint64 PayableBook::rowCount(Session& session, const DayBounds& day) {
     return count.next() ? qint64(count.number(0)) : 0;
 }
 
-std::optional<PayableBook> PayableBook::read(Session& session, const DayBounds& day) {
+std::optional<PayableBook> PayableBook::read(Session& session, const DayBounds& day, qint64 openRows) {
     const auto keys = KeySlots::ofTable(session, kKeyRange);
     if (!keys) return std::nullopt;
     PayableBook book(*keys);
+    book.m_open.reserve(std::size_t(std::max<qint64>(openRows, 0)));
 
     OwnStatement titles(session, kOpenTitles);
     titles.bindDate(1, day.end);

@@ -19,7 +19,7 @@ public:
     // The titles open at the day, counted along their index.
     static qint64 rowCount(Session& session, const DayBounds& day);
     // nullopt when the keys are not whole numbers close enough together for an array.
-    static std::optional<PayableBook> read(Session& session, const DayBounds& day);
+    static std::optional<PayableBook> read(Session& session, const DayBounds& day, qint64 openRows);
 
     // The open value before rounding of a title open at the day; nullopt for any other key.
     std::optional<double> openValue(double key) const;

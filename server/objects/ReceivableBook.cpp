@@ -1,5 +1,6 @@
 #include "ReceivableBook.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace server::objects {
@@ -44,10 +45,11 @@ qint64 ReceivableBook::rowCount(Session& session, const DayBounds& day) {
     return count.next() ? qint64(count.number(0)) : 0;
 }
 
-std::optional<ReceivableBook> ReceivableBook::read(Session& session, const DayBounds& day) {
+std::optional<ReceivableBook> ReceivableBook::read(Session& session, const DayBounds& day, qint64 openRows) {
     const auto keys = KeySlots::ofTable(session, kKeyRange);
     if (!keys) return std::nullopt;
     ReceivableBook book(*keys, day.day);
+    book.m_open.reserve(std::size_t(std::max<qint64>(openRows, 0)));
 
     OwnStatement rows(session, kOpenTitlesWithReceipts);
     rows.bindDate(1, day.end);

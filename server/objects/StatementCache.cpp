@@ -19,11 +19,11 @@ public:
             sqlite3_finalize(stmt);
     }
     sqlite3_stmt*& slot(const char* sql) { return m_statements[sql]; }
-    std::weak_ptr<void>& shared(const void* tag) { return m_shared[tag]; }
+    std::shared_ptr<void>& shared(const void* tag) { return m_shared[tag]; }
 
 private:
     std::unordered_map<const char*, sqlite3_stmt*> m_statements;
-    std::unordered_map<const void*, std::weak_ptr<void>> m_shared;
+    std::unordered_map<const void*, std::shared_ptr<void>> m_shared;
 };
 
 std::mutex& registryMutex() {
@@ -64,7 +64,7 @@ ConnectionStatements& statementsOf(sqlite3* db) {
 
 } // namespace
 
-std::weak_ptr<void>& StatementCache::shared(sqlite3* db, const void* tag) {
+std::shared_ptr<void>& StatementCache::shared(sqlite3* db, const void* tag) {
     return statementsOf(db).shared(tag);
 }
 
