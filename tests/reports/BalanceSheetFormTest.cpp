@@ -1,8 +1,9 @@
-// The balance-sheet form: its defaults, the warehouse list and its lookup, the checks before a
-// request, the two report buttons, and the header captions.
+// The balance-sheet form: its defaults, the company the user may see, the warehouse list and its
+// lookup, the checks before a request, the two report buttons, and the header captions.
 #include "BalanceSheetFixture.h"
 
 #include "data/U_VANTO.h"
+#include "data/session/ServerSessionSetup.h"
 #include "forms/U_Preview.h"
 #include "lookup/C_PesquisaGlobal5.h"
 #include "platform/db/Field.h"
@@ -67,6 +68,14 @@ protected:
         exec(QStringLiteral("insert into vanto.usuario_empresa (usuario, codigo_empresa) values (:u, :e)"),
              {{"u", Variant(data::UsuarioAtual())}, {"e", Variant(empresa)}});
     }
+    // A fresh form for the session's current company, shown as the host shows it.
+    void reopenForm(double empresaSessao) {
+        form.reset();
+        data::setSessionCompany(QStringLiteral("Data_Base"), empresaSessao);
+        form = std::make_unique<TF_RBalancoPatrimonialFinanceiro>();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
     static QStringList listed() {
         return sorted(column(QStringLiteral("select numero from vanto.clausula_in where chave = 1")));
     }
@@ -113,6 +122,88 @@ TEST_F(BalanceSheetFormTest, ShowsTodayTheCurrentCompanyAndAllLocalCompanies) {
     EXPECT_EQ(form->cbxEmpresaLocal->keyValue().toInt(), 0);
     EXPECT_EQ(form->cbxEmpresaLocal->currentText(), QStringLiteral(" <Todas>"));
     EXPECT_EQ(form->cbxEmpresaLocal->count(), 3);
+}
+
+TEST_F(BalanceSheetFormTest, ASessionCompanyTheUserMayNotSeeLeavesTheFirstOneTheUserMaySee) {
+    // One bank account and the stock of one warehouse per company, each with figures of its own.
+    addBankAccount({.id = 1, .numero = "100", .nome = "Conta Matriz", .saldoInicial = 1000, .empresa = 1});
+    addBankAccount({.id = 5, .numero = "500", .nome = "Conta Filial", .saldoInicial = 500, .empresa = 5});
+    addBankAccount({.id = 7, .numero = "700", .nome = "Conta Oculta", .saldoInicial = 7000, .empresa = 7});
+    addMaterial(1);
+    addStockMovement(10, 1, day(1, 2), 10, 1.0);
+    addStockMovement(11, 1, day(1, 2), 3, 5.0);
+    addStockMovement(13, 1, day(1, 2), 2, 100.0);
+
+    struct Case {
+        const char* name;
+        int sessao;
+        bool semMatriz; // the user may no longer see company 1
+        int empresa;
+        QString cabecalho;
+        double bancos;
+        double estoque;
+    };
+    const Case cases[] = {
+        {"a company the user may see", 5, false, 5, "( 05) Filial", 500, 15},
+        {"a company the user may not see", 7, false, 1, "( 01) Matriz", 1000, 10},
+        {"a company that does not exist", 3, false, 1, "( 01) Matriz", 1000, 10},
+        {"all companies", 0, false, 1, "( 01) Matriz", 1000, 10},
+        {"the first one is hidden as well", 1, true, 5, "( 05) Filial", 500, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.semMatriz) exec(QStringLiteral("delete from vanto.usuario_empresa where codigo_empresa = 1"));
+        reopenForm(c.sessao);
+        EXPECT_EQ(form->cbxEmpresa->keyValue().toInt(), c.empresa);
+        EXPECT_EQ(form->cbxEmpresa->currentText(), c.cabecalho);
+
+        setPeriod();
+        form->MAlmoxarifado->setLines({"10", "11", "13"});
+        ASSERT_TRUE(form->prepararRelatorio());
+        EXPECT_EQ(form->Qr_Relatorio->paramByName(QStringLiteral("CODIGO_EMPRESA")).value().toDouble(),
+                  c.empresa);
+        EXPECT_DOUBLE_EQ(sumWhere(*form->Qr_Relatorio, QStringLiteral("VALOR_TOTAL"), 1), c.bancos);
+        EXPECT_DOUBLE_EQ(sumWhere(*form->Qr_Estoque, QStringLiteral("VALOR"), 0), c.estoque);
+        form->ppReportBeforePrint();
+        EXPECT_EQ(form->layout().ppEmpresa->caption(), c.cabecalho);
+    }
+    EXPECT_TRUE(dialogs.messages().messages().isEmpty());
+}
+
+TEST_F(BalanceSheetFormTest, WithNoCompanyTheUserMaySeeNothingRuns) {
+    exec(QStringLiteral("delete from vanto.usuario_empresa"));
+    reopenForm(1);
+    EXPECT_EQ(form->cbxEmpresa->count(), 0);
+    EXPECT_TRUE(form->cbxEmpresa->keyValue().isNull());
+    EXPECT_EQ(form->cbxEmpresa->currentText(), QString());
+
+    setPeriod();
+    form->MAlmoxarifado->setLines({"10"});
+    data::InserirClausulaIn(1, Variant(99));
+    {
+        platform::ui::ModalWidgetWatcher watcher(
+            [](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+        for (platform::ui::SpeedButton* button : {form->B_Visualiza, form->B_Imprime}) {
+            SCOPED_TRACE(button->objectName().toStdString());
+            dialogs.messages().clear();
+            button->click();
+            ASSERT_EQ(dialogs.messages().messages().size(), 1);
+            EXPECT_EQ(dialogs.messages().messages().front().text,
+                      QStringLiteral("Atenção! A Empresa deve ser informada!."));
+            EXPECT_EQ(form->focusWidget(), form->cbxEmpresa);
+        }
+        EXPECT_FALSE(watcher.handled()) << "a preview was shown";
+    }
+    // A silent abort: no error box, no preview, no printer, the list table and the queries untouched.
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_TRUE(dialogs.printDialog().requests().isEmpty());
+    EXPECT_EQ(listed(), QStringList{"99"});
+    EXPECT_FALSE(form->Qr_Relatorio->active());
+    EXPECT_FALSE(form->requestRunning());
+
+    // The warehouse lookup adds no company filter then, and offers nothing the user may not see.
+    form->MAlmoxarifado->setLines({});
+    EXPECT_EQ(lookUp([](TF_PesquisaGlobal5& dialog) { dialog.reject(); }), QStringList{});
 }
 
 TEST_F(BalanceSheetFormTest, ListsTheNonEmptyMemoLinesAndCaptionsThemAsTyped) {
@@ -176,8 +267,9 @@ TEST_F(BalanceSheetFormTest, ANonIntegerLineReachesTheErrorHandlerWithTheCodesBe
 
 TEST_F(BalanceSheetFormTest, TheLookupOffersActiveVisibleUnlistedWarehousesOfTheCompany) {
     form->MAlmoxarifado->setLines({"10"});
-    // Company 0 (no company filter): every active warehouse of a visible company not yet listed.
-    form->cbxEmpresa->setKeyValue(0);
+    // No company chosen (no company filter): every active warehouse of a visible company not yet
+    // listed.
+    form->cbxEmpresa->setKeyValue(Variant::null());
     EXPECT_EQ(lookUp([](TF_PesquisaGlobal5& dialog) { dialog.reject(); }), QStringList{"11"});
     form->MAlmoxarifado->setLines({});
     form->cbxEmpresa->setKeyValue(5);
@@ -187,7 +279,7 @@ TEST_F(BalanceSheetFormTest, TheLookupOffersActiveVisibleUnlistedWarehousesOfThe
 }
 
 TEST_F(BalanceSheetFormTest, APickedWarehouseIsAppendedAndCancelLeavesTheMemo) {
-    form->cbxEmpresa->setKeyValue(0);
+    form->cbxEmpresa->setKeyValue(5);
     form->MAlmoxarifado->setLines({"10", "", "x2"});
     // The memo's lines are listed first: a line that is no integer fails before the lookup shows.
     form->Btn_PesquisaAlmoxarifado->click();

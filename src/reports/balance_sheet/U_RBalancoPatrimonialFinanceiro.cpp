@@ -196,6 +196,10 @@ void TF_RBalancoPatrimonialFinanceiro::FormShow(QObject* Sender) {
     Edt_DataBase->setDate(hoje);
     Q_Empresa->open();
     cbxEmpresa->setKeyValue(data::EmpresaAtual());
+    // The session's company may be one this user may not see (or 0, all): the box then starts on
+    // the first company the user may see, and stays empty when there is none.
+    if (cbxEmpresa->keyValue().isNull() && Q_Empresa->recordCount() > 0)
+        cbxEmpresa->setKeyValue(Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA")).valueAt(0));
     Q_EmpresaLocal->close();
     Q_EmpresaLocal->open();
     cbxEmpresaLocal->setKeyValue(0);
@@ -218,10 +222,12 @@ void TF_RBalancoPatrimonialFinanceiro::Btn_PesquisaAlmoxarifadoClick(QObject*) {
     listarAlmoxarifados();
     MAlmoxarifado->setFocus();
     const platform::Variant empresa = cbxEmpresa->keyValue();
-    // The company code comes from the company lookup's own rows, never from typed text.
+    // The company code comes from the company lookup's own rows, never from typed text. Without a
+    // company (the user may see none) no filter is added: the permission check offers nothing.
     const QString filtroEmpresa =
-        empresa.toInt() == 0 ? QString()
-                             : QStringLiteral(" and  codigo_empresa = ") + QString::number(empresa.toInt());
+        empresa.isNull() || empresa.toInt() == 0
+            ? QString()
+            : QStringLiteral(" and  codigo_empresa = ") + QString::number(empresa.toInt());
     const QString sql =
         QStringLiteral("select tmp.codigo_almoxarifado \"Código\", tmp.nome \"Descrição\" from ("
                        "select codigo_almoxarifado, nome, ativo from vanto_mat.almoxarifado "
@@ -236,6 +242,12 @@ void TF_RBalancoPatrimonialFinanceiro::Btn_PesquisaAlmoxarifadoClick(QObject*) {
 }
 
 bool TF_RBalancoPatrimonialFinanceiro::prepararRelatorio() {
+    // The box holds only a company its list offers; empty, the user may see no company at all.
+    if (cbxEmpresa->keyValue().isNull()) {
+        mostrarAviso(QStringLiteral("Atenção! A Empresa deve ser informada!."));
+        cbxEmpresa->setFocus();
+        return false;
+    }
     if (!data::ValidarPeriodo(dias(Edt_DataInicio->date()), dias(Edt_DataFim->date()), Edt_DataInicio,
                               Edt_DataFim))
         return false;

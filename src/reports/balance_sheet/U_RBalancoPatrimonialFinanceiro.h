@@ -74,9 +74,9 @@ public:
     void ppReportBeforePrint();
 
     // What a request does before the report goes to a device, shared with the unattended command:
-    // checks the period, the base date and the warehouses (showing the message and focusing the
-    // control on failure), lists the warehouses, binds and opens the chain. False when the
-    // request stops there; database and conversion errors are thrown.
+    // checks the company, the period, the base date and the warehouses (showing the message and
+    // focusing the control on failure), lists the warehouses, binds and opens the chain. False when
+    // the request stops there; database and conversion errors are thrown.
     bool prepararRelatorio();
 
 private:

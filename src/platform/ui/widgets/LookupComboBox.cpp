@@ -56,10 +56,16 @@ void LookupComboBox::setListField(const QString& name) {
 }
 
 void LookupComboBox::setKeyValue(const platform::Variant& key) {
-    m_keyValue = key;
     const int row = rowOfKey(key);
     setCurrentIndex(row);
-    if (row >= 0) moveQueryTo(row);
+    if (row >= 0) {
+        m_keyValue = key;
+        moveQueryTo(row);
+    } else {
+        // Only an open list can tell that it does not hold the key; a closed one keeps it waiting.
+        const bool listOpen = m_query && m_query->active();
+        m_keyValue = listOpen ? platform::Variant::null() : key;
+    }
 }
 
 void LookupComboBox::reload() {
@@ -70,7 +76,9 @@ void LookupComboBox::reload() {
     if (!list) return;
     for (int row = 0; row < m_query->recordCount(); ++row)
         addItem(list->displayTextAt(row));
-    setCurrentIndex(rowOfKey(m_keyValue));
+    // The waiting key is chosen again, with the query on its row, or dropped.
+    const platform::Variant waiting = m_keyValue;
+    setKeyValue(waiting);
 }
 
 int LookupComboBox::rowOfKey(const platform::Variant& key) const {

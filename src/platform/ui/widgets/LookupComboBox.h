@@ -11,8 +11,10 @@ namespace platform::ui {
 
 // A drop-down list over a query: it lists the list field of every row and stands for the key
 // field's value of the chosen row. Choosing a row, or setting a key value, moves the list query to
-// that row, so its other fields describe the choice. The list follows the query as it opens and
-// closes; the key value is kept and shown again when the query reopens.
+// that row, so its other fields describe the choice. The key value is always one the list holds, or
+// Null: a form must never act on a choice the list did not offer. The list follows the query as it
+// opens and closes; while the query is closed the key waits, and when it opens the key is chosen
+// again, or dropped when no row holds it.
 class LookupComboBox : public QComboBox {
     Q_OBJECT
 public:
@@ -27,9 +29,9 @@ public:
     void setListField(const QString& name);
     QString listField() const { return m_listField; }
 
-    // Null until a key is chosen or set.
+    // Null until a key is chosen or set, and when the key set is not in the list.
     platform::Variant keyValue() const { return m_keyValue; }
-    // A key no row holds shows an empty box; the value is kept all the same.
+    // A key no row of the open list holds is not taken: the box is left empty and the key Null.
     void setKeyValue(const platform::Variant& key);
 
     // Runs through the event dispatcher when the user chooses a row.

@@ -93,16 +93,18 @@ TEST_F(QueryWidgetsTest, LookupChoosingOrSettingAKeyMovesTheListQuery) {
     const Case cases[] = {
         {Variant(qint32(1)), 0, "Caneta"}, // an integer finds the same number
         {Variant(2.0), 1, "Lápis"},
-        {Variant(3.0), 2, ""}, // a row whose list field is null
-        {Variant(9.0), -1, ""},
+        {Variant(3.0), 2, ""},  // a row whose list field is null
+        {Variant(9.0), -1, ""}, // not in the list: not taken, the query stays where it was
         {Variant::null(), -1, ""},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        const int recNo = query.recNo();
         lookup.setKeyValue(c.key);
         EXPECT_EQ(lookup.currentIndex(), c.row);
         EXPECT_EQ(lookup.currentText(), c.text);
-        if (c.row >= 0) EXPECT_EQ(query.recNo(), c.row + 1);
-        EXPECT_EQ(lookup.keyValue(), c.key);
+        EXPECT_EQ(query.recNo(), c.row >= 0 ? c.row + 1 : recNo);
+        EXPECT_EQ(lookup.keyValue(), c.row >= 0 ? c.key : Variant::null());
     }
 
     int changes = 0;
@@ -118,6 +120,31 @@ TEST_F(QueryWidgetsTest, LookupChoosingOrSettingAKeyMovesTheListQuery) {
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(lookup.keyValue().toDouble(), 2.0);
     EXPECT_EQ(query.fieldByName("NOME").asString(), "Lápis");
+}
+
+TEST_F(QueryWidgetsTest, LookupKeyWaitsWhileTheListIsClosedAndIsDroppedWhenTheListLacksIt) {
+    LookupComboBox lookup;
+    lookup.setKeyField("CODIGO");
+    lookup.setListField("NOME");
+    lookup.setListSource(&query);
+    query.open();
+    lookup.setKeyValue(Variant(2.0));
+
+    // Reopened with the key's row still there: chosen again, the query on that row.
+    query.close();
+    EXPECT_EQ(lookup.keyValue(), Variant(2.0));
+    query.open();
+    EXPECT_EQ(lookup.currentText(), "Lápis");
+    EXPECT_EQ(query.recNo(), 2); // not left on the first row, which is another item
+    EXPECT_EQ(query.fieldByName("NOME").asString(), "Lápis");
+
+    // Reopened without it: the box shows nothing and stands for nothing.
+    query.close();
+    query.setSql(QStringList{"select codigo, nome from vanto.item where codigo <> 2", "order by codigo"});
+    query.open();
+    EXPECT_EQ(lookup.currentIndex(), -1);
+    EXPECT_TRUE(lookup.keyValue().isNull());
+    EXPECT_EQ(query.fieldByName("NOME").asString(), "Caneta");
 }
 
 } // namespace
