@@ -2,8 +2,8 @@
 
 #include "data/U_Datamodule_Library.h"
 #include "errors/ErrorArtwork.h"
-#include "errors/SecretRedaction.h"
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
+#include "platform/core/SecretRedaction.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ClipboardService.h"
@@ -168,15 +168,18 @@ void TF_Erro::MostrarInconsistencias() {
 }
 
 void TF_Erro::MostrarMensagem(const QString& mensagem) {
-    // The raw text may quote the statement that failed; no password goes further than here.
-    sMensagemTecnica = errors::redactSecrets(mensagem, errors::knownSecrets());
+    // The server reads the error's code and names from the text as it came; only what the user
+    // sees or copies has its passwords taken out.
+    sMensagemTecnica = mensagem;
     {
         const std::unique_ptr<Query> query = std::make_unique<Query>(this);
         query->setDatabaseName(TDataModule_Library::alias());
         query->setSql(QStringLiteral("select vanto.pkg_erro.mensagem_erro(:1) mensagem from dual"));
         query->paramByName(QStringLiteral("1")).setAsString(sMensagemTecnica);
         query->open();
-        Memo1->setPlainText(query->fieldByName(QStringLiteral("mensagem")).asString());
+        // The server gives back a text it has no user text for as it came.
+        Memo1->setPlainText(
+            platform::redactSecrets(query->fieldByName(QStringLiteral("mensagem")).asString()));
     }
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
@@ -189,5 +192,6 @@ void TF_Erro::SpeedButton1Click(QObject*) {
 }
 
 void TF_Erro::Copiarinformaestcnicas1Click(QObject*) {
-    platform::ui::clipboardService().setText(InformacoesTecnicas(Memo1->toPlainText(), sMensagemTecnica));
+    platform::ui::clipboardService().setText(
+        InformacoesTecnicas(Memo1->toPlainText(), platform::redactSecrets(sMensagemTecnica)));
 }

@@ -39,7 +39,8 @@ public:
     void SpeedButton1Click(QObject* Sender);
     void Copiarinformaestcnicas1Click(QObject* Sender);
 
-    // The text of the last error the dialog showed, passwords taken out.
+    // The text of the last error the dialog showed, as it came: it goes to the clipboard only with
+    // its passwords taken out.
     QString mensagemTecnica() const { return sMensagemTecnica; }
 
 private:

@@ -1,74 +1,61 @@
-// Passwords never reach the error dialog's screen, clipboard or technical text.
+// The error dialog hands the server the error's text as it came, and shows and copies it with the
+// passwords taken out where they stand.
 #include "ErrorsFixture.h"
 
 #include "data/session/ServerSessionSetup.h"
-#include "errors/SecretRedaction.h"
 #include "platform/db/Database.h"
 #include "platform/ui/widgets/Memo.h"
 
 #include <stdexcept>
 
-using errors::redactSecrets;
 using platform::db::Database;
 using platform::db::DatabaseError;
 
-TEST(RedactSecrets, TakesOutKnownSecretsAndWhatFollowsIdentifiedBy) {
-    struct Case {
-        const char* name;
-        QString text;
-        QStringList secrets;
-        QString expected;
-    };
-    const Case cases[] = {
-        {"no secret in the text",
-         "ORA-00942: table or view does not exist",
-         {"s3nha"},
-         "ORA-00942: table or view does not exist"},
-        {"every occurrence",
-         "ORA-00904: \"s3nha\": invalid identifier (s3nha)",
-         {"s3nha"},
-         "ORA-00904: \"***\": invalid identifier (***)"},
-        {"the longer of two overlapping secrets first", "x abc-123 y", {"abc", "abc-123"}, "x *** y"},
-        {"empty secrets are ignored", "texto", {"", "outra"}, "texto"},
-        {"a quoted role password",
-         "SET ROLE VANTO_USER IDENTIFIED BY \"Segredo 1\" failed",
-         {},
-         "SET ROLE VANTO_USER IDENTIFIED BY *** failed"},
-        {"a bare one, any case, up to the end of the word",
-         "set role x identified   by segredo; next",
-         {},
-         "set role x identified   by ***; next"},
-        {"a quote left open", "IDENTIFIED BY 'abc", {}, "IDENTIFIED BY ***"},
-        {"case matters for known secrets", "Senha SENHA", {"SENHA"}, "Senha ***"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(redactSecrets(c.text, c.secrets), c.expected) << c.name;
-}
-
 class SecretsInErrorsTest : public ErrorsFixture {};
 
-TEST_F(SecretsInErrorsTest, KnownSecretsAreThoseOfTheSessionsPasswordParameters) {
+// A password may read like part of an error ("1" is in most codes, a schema name in object names):
+// the server still finds the code and names it reads, whatever passwords the process holds.
+TEST_F(SecretsInErrorsTest, AShortOrCommonPasswordChangesNothingTheServerReads) {
     Database other;
     other.setDatabaseName("Outra");
-    other.setParams(
-        {"SERVER NAME=x.db", "USER NAME=fulano", "ROLE PASSWORD=papel-42", "Senha Extra=extra-7"});
-    const QStringList secrets = errors::knownSecrets();
-    EXPECT_TRUE(secrets.contains("pw-Relatorio-7"));
-    EXPECT_TRUE(secrets.contains("papel-42"));
-    EXPECT_TRUE(secrets.contains("extra-7"));
-    EXPECT_FALSE(secrets.contains("fulano"));
-    EXPECT_FALSE(secrets.contains("x.db"));
+    other.setParams({"SERVER NAME=x.db", "USER NAME=fulano", "PASSWORD=1", "ROLE PASSWORD=VANTO_FIS"});
+    const struct {
+        const char* what;
+        QString raw;
+        QString shown;
+    } cases[] = {
+        {"a mapped code holding the password", "ORA-01017: invalid username/password; logon denied",
+         QStringLiteral("Usuário ou senha inválidos. Acesso negado.")},
+        {"the server's own text naming a schema",
+         QStringLiteral("ORA-20001: Lançamento 1 bloqueado em VANTO_FIS.LANCAMENTO\nORA-06512: at line 1"),
+         QStringLiteral("Lançamento 1 bloqueado em VANTO_FIS.LANCAMENTO")},
+        {"a text without a code", QStringLiteral("Falha ao gravar VANTO_FIS.EMPRESA 1"),
+         QStringLiteral("Falha ao gravar VANTO_FIS.EMPRESA 1")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString memo;
+        translate(std::runtime_error(c.raw.toStdString()), [&](QWidget*) {
+            memo = dialog->Memo1->toPlainText();
+            dialog->Copiarinformaestcnicas1->trigger();
+        });
+        EXPECT_EQ(memo, c.shown);
+        EXPECT_EQ(dialog->mensagemTecnica(), c.raw);
+        EXPECT_EQ(dialogs.clipboard().text(), InformacoesTecnicas(c.shown, c.raw));
+    }
 }
 
-// The text shown, the technical text and the clipboard of an error hold no secret.
-TEST_F(SecretsInErrorsTest, NeitherShownNorCopiedNorKept) {
+// Passwords that stand where a secret stands are neither shown nor copied; the technical text is
+// kept as it came.
+TEST_F(SecretsInErrorsTest, NeitherShownNorCopied) {
     const QString rolePassword = QStringLiteral("secret-Papel-9");
+    const QString password = QStringLiteral("pw-Relatorio-7");
 
     // A connection of its own whose after-connect step enables the role with a wrong password.
     Database own;
     own.setDatabaseName("Conexao_Propria");
     own.setDriverName("ORACLE");
-    own.setParams({"SERVER NAME=" + path, "USER NAME=relatorio", "PASSWORD=pw-Relatorio-7"});
+    own.setParams({"SERVER NAME=" + path, "USER NAME=relatorio", "PASSWORD=" + password});
     own.setAfterConnect([&](Database&) { data::prepareServerSession("Conexao_Propria", rolePassword, 1); });
     std::optional<DatabaseError> afterConnect;
     try {
@@ -79,10 +66,14 @@ TEST_F(SecretsInErrorsTest, NeitherShownNorCopiedNorKept) {
     ASSERT_TRUE(afterConnect);
     own.close();
 
-    const std::runtime_error echoed(
-        "ORA-00904: \"pw-Relatorio-7\": invalid identifier in SET ROLE VANTO_USER IDENTIFIED BY \"" +
-        rolePassword.toStdString() + "\"");
-    const std::exception* errors[] = {&*afterConnect, &echoed};
+    // The server knows no code in these: it gives them back as they came, and so they are shown.
+    const std::runtime_error echoed(("Falha ao conectar relatorio/" + password + "@" + path +
+                                     " com USER NAME=relatorio PASSWORD=" + password +
+                                     " e SET ROLE VANTO_USER IDENTIFIED BY \"" + rolePassword + "\"")
+                                        .toStdString());
+    const std::runtime_error mapped(
+        ("ORA-00904: invalid identifier in SET ROLE VANTO_USER IDENTIFIED BY " + rolePassword).toStdString());
+    const std::exception* errors[] = {&*afterConnect, &echoed, &mapped};
     for (const std::exception* error : errors) {
         SCOPED_TRACE(error->what());
         QString memo;
@@ -90,12 +81,15 @@ TEST_F(SecretsInErrorsTest, NeitherShownNorCopiedNorKept) {
             memo = dialog->Memo1->toPlainText();
             dialog->Copiarinformaestcnicas1->trigger();
         });
-        for (const QString& secret : {rolePassword, QStringLiteral("pw-Relatorio-7")}) {
-            EXPECT_FALSE(memo.contains(secret)) << memo.toStdString();
-            EXPECT_FALSE(dialog->mensagemTecnica().contains(secret))
-                << dialog->mensagemTecnica().toStdString();
-            EXPECT_FALSE(dialogs.clipboard().text().contains(secret));
-        }
         EXPECT_FALSE(memo.isEmpty());
+        for (const QString& secret : {rolePassword, password}) {
+            EXPECT_FALSE(memo.contains(secret)) << memo.toStdString();
+            EXPECT_FALSE(dialogs.clipboard().text().contains(secret))
+                << dialogs.clipboard().text().toStdString();
+        }
+        EXPECT_EQ(dialog->mensagemTecnica(), QString::fromUtf8(error->what()));
     }
+    EXPECT_EQ(dialogs.clipboard().text(),
+              InformacoesTecnicas(QStringLiteral("Nome de coluna inválido no comando enviado ao servidor."),
+                                  "ORA-00904: invalid identifier in SET ROLE VANTO_USER IDENTIFIED BY ***"));
 }

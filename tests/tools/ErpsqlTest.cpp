@@ -8,6 +8,7 @@
 #include <QProcessEnvironment>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -228,6 +229,7 @@ TEST_F(ErpsqlTest, PasswordsFromTheSettingsFileWorkAsWritten) {
     const QString settings = dir.file(QStringLiteral("connection.ini"));
     writeFile(settings, "[connection]\nuser_name=FINANCEIRO\npassword=" + password + "\nrole_password=" + rolePassword +
                             "\n");
+    QFile::setPermissions(settings, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QProcessEnvironment fromFile = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"VANTO_USER_NAME", "VANTO_PASSWORD", "VANTO_ROLE_PASSWORD", "VANTO_SERVER_NAME"})
         fromFile.remove(QString::fromLatin1(name));
@@ -260,6 +262,41 @@ TEST_F(ErpsqlTest, PasswordsFromTheSettingsFileWorkAsWritten) {
     }
     EXPECT_EQ(contents(settings), "[connection]\nuser_name=FINANCEIRO\npassword=" + password +
                                       "\nrole_password=" + rolePassword + "\n");
+}
+
+// A settings file whose passwords others can read is not used: the tool stops before it does
+// anything, says how to mend the file, and leaves the file as it is.
+TEST_F(ErpsqlTest, ASettingsFileWithPasswordsThatOthersCanReadIsRefused) {
+    const QString settings = dir.file(QStringLiteral("connection.ini"));
+    const QByteArray text =
+        "[connection]\nuser_name=FINANCEIRO\npassword=aberta-1\nrole_password=ROLE0123456789\n";
+    writeFile(settings, text);
+    QFile::setPermissions(settings, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                        QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"VANTO_USER_NAME", "VANTO_PASSWORD", "VANTO_ROLE_PASSWORD", "VANTO_SERVER_NAME"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("VANTO_SETTINGS"), settings);
+
+    const Outcome run = erpsql({QStringLiteral("--init"), db()}, env);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, QString());
+    EXPECT_EQ(
+        run.err.toStdString(),
+        QStringLiteral("the settings file %1 holds passwords and other users can read it (permissions 0644); "
+                       "it is not used until only its owner can read it: chmod 600 %1\n")
+            .arg(settings)
+            .toStdString());
+    EXPECT_FALSE(QFileInfo::exists(db()));
+    EXPECT_EQ(contents(settings), text);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(settings).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
+
+    // Mended as told, the same file serves.
+    QFile::setPermissions(settings, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const Outcome mended = erpsql({QStringLiteral("--init"), db()}, env);
+    EXPECT_EQ(mended.exitCode, 0) << mended.err.toStdString();
 }
 
 TEST_F(ErpsqlTest, HostileParametersAndStatementsEndInAClearErrorAndChangeNothing) {

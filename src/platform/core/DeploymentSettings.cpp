@@ -1,10 +1,16 @@
 #include "platform/core/DeploymentSettings.h"
 
+#include "platform/core/CoreDumpProtection.h"
+#include "platform/core/SecretRedaction.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QStringDecoder>
+
+#include <sys/stat.h>
 
 namespace platform {
 namespace {
@@ -22,6 +28,30 @@ QString decodeUtf8(const QByteArray& bytes, const QString& path) {
     if (decoder.hasError()) fail(QStringLiteral("the settings file %1 is not UTF-8 text").arg(path));
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
     return text;
+}
+
+// The path as a shell reads it back, for a command the user is told to type.
+QString shellWord(const QString& path) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./+-]+$"));
+    if (plain.match(path).hasMatch()) return path;
+    const QString quote = QStringLiteral("'");
+    return quote + QString(path).replace(quote, QStringLiteral("'\\''")) + quote;
+}
+
+// Passwords that other users can read are no longer secret: such a file is not used until its owner
+// closes it. The mode is that of the file read, the one a link leads to.
+void refuseIfReadableByOthers(const QFile& file, const QString& path, const QHash<QString, QString>& values) {
+    bool holdsPassword = false;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        holdsPassword = holdsPassword || (isSecretName(it.key()) && !it.value().isEmpty());
+    if (!holdsPassword) return;
+    struct stat info {};
+    if (::fstat(file.handle(), &info) != 0)
+        fail(QStringLiteral("cannot read the settings file %1").arg(path));
+    if ((info.st_mode & (S_IRGRP | S_IROTH)) == 0) return;
+    fail(QStringLiteral("the settings file %1 holds passwords and other users can read it (permissions %2); "
+                        "it is not used until only its owner can read it: chmod 600 %3")
+             .arg(path, QStringLiteral("%1").arg(info.st_mode & 07777, 4, 8, QChar(u'0')), shellWord(path)));
 }
 
 // The keys of [connection], read by hand: a generic INI reader splits values on commas, strips
@@ -60,6 +90,7 @@ QHash<QString, QString> readConnectionSection(const QString& path) {
                      .arg(path, key));
         values.insert(key, line.mid(eq + 1));
     }
+    refuseIfReadableByOthers(file, path, values);
     return values;
 }
 
@@ -86,6 +117,7 @@ DeploymentSettings DeploymentSettings::load() {
     s.userName = pick("VANTO_USER_NAME", file, "user_name");
     s.password = pick("VANTO_PASSWORD", file, "password");
     s.rolePassword = pick("VANTO_ROLE_PASSWORD", file, "role_password");
+    if (!s.password.isEmpty() || !s.rolePassword.isEmpty()) keepSecretsOutOfCoreDumps();
     return s;
 }
 

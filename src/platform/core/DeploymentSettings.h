@@ -14,7 +14,9 @@ namespace platform {
 // the end of the line, exactly as written: blanks at either end, quotes, commas, semicolons and
 // backslashes are part of it, so a password reads the same from the file as from the environment.
 // Lines starting with ';' or '#' are comments; "[name]" starts a section.
-// The secrets are never logged or shown; keep the file readable by its owner only.
+// The secrets are never logged or shown. A file holding a password that its group or other users
+// can read is refused (chmod 600 mends it). Once a password is read the process can no longer be
+// dumped or inspected by other processes.
 struct DeploymentSettings {
     QString serverName; // the database: for the embedded server, the path of its file
     QString userName;
@@ -22,7 +24,8 @@ struct DeploymentSettings {
     QString rolePassword; // enables the role VANTO_USER
 
     // Throws SettingsError when the settings file exists but cannot be read, is not UTF-8 text, has
-    // a line that is neither a section, a key=value nor a comment, or gives a key of [connection] twice.
+    // a line that is neither a section, a key=value nor a comment, gives a key of [connection] twice,
+    // or holds a password and is readable by others than its owner.
     static DeploymentSettings load();
     static QString settingsFilePath();
 };

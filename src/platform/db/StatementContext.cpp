@@ -1,5 +1,7 @@
 #include "platform/db/StatementContext.h"
 
+#include "platform/core/SecretRedaction.h"
+
 namespace platform::db {
 
 namespace {
@@ -20,14 +22,6 @@ QString describeValue(const Param& param) {
 
 } // namespace
 
-bool isSecretName(const QString& name) {
-    static const QStringList secretWords{QStringLiteral("PASSWORD"), QStringLiteral("PASSWD"),
-                                         QStringLiteral("PWD"), QStringLiteral("SENHA")};
-    for (const QString& word : secretWords)
-        if (name.contains(word, Qt::CaseInsensitive)) return true;
-    return false;
-}
-
 QString describeStatement(const QStringList& sqlLines, const Params& params) {
     QString firstLine;
     for (const QString& line : sqlLines)
@@ -39,7 +33,8 @@ QString describeStatement(const QStringList& sqlLines, const Params& params) {
                                            : QStringLiteral("Statement: ") + firstLine;
     for (int i = 0; i < params.count(); ++i) {
         const Param& param = params.at(i);
-        const QString value = isSecretName(param.name()) ? QStringLiteral("***") : describeValue(param);
+        const QString value =
+            platform::isSecretName(param.name()) ? QStringLiteral("***") : describeValue(param);
         text += QStringLiteral("\n:%1 = %2").arg(param.name(), value);
     }
     return text;

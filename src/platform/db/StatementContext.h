@@ -10,8 +10,4 @@ namespace platform::db {
 // named like a password show no value.
 QString describeStatement(const QStringList& sqlLines, const Params& params);
 
-// Whether a parameter or connection setting is named like a password (PASSWORD, PASSWD, PWD, SENHA,
-// in any case, anywhere in the name): its value is never shown.
-bool isSecretName(const QString& name);
-
 } // namespace platform::db

@@ -1,4 +1,5 @@
 #include "platform/ui/EventDispatcher.h"
+#include "platform/core/SecretRedaction.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageService.h"
@@ -17,7 +18,10 @@ QString applicationTitle() {
     return app ? app->title() : QGuiApplication::applicationDisplayName();
 }
 
-void showPlainError(const QString& text) noexcept {
+// The raw text may quote the statement or connection that failed: the box and the log show it
+// with its passwords taken out.
+void showPlainError(const QString& rawText) noexcept {
+    const QString text = redactSecrets(rawText);
     try {
         messageService().error(applicationTitle(), text);
     } catch (...) {

@@ -6,6 +6,9 @@
 #include <QFile>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,10 +32,16 @@ protected:
     }
 
     QString settingsFile() const { return m_dir.file(QStringLiteral("connection.ini")); }
-    void writeSettings(const QByteArray& contents) {
-        QFile file(settingsFile());
+    // Written readable by its owner only, as a file holding passwords must be.
+    void writeSettings(const QByteArray& contents, mode_t mode = 0600) {
+        writeFile(settingsFile(), contents, mode);
+    }
+    static void writeFile(const QString& path, const QByteArray& contents, mode_t mode) {
+        QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(contents);
+        file.close();
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
     }
     QByteArray writtenSettings() const {
         QFile file(settingsFile());
@@ -172,6 +181,88 @@ TEST_F(DeploymentSettingsTest, TheEnvironmentOverridesTheFileValueByValue) {
     EXPECT_EQ(settings.userName, QStringLiteral("ENV"));
     EXPECT_EQ(settings.password, QStringLiteral("file-pw"));
     EXPECT_EQ(settings.rolePassword, QStringLiteral(" env role "));
+}
+
+// Like a private key: a file whose passwords others can read is not used, and the message says how
+// to mend it.
+TEST_F(DeploymentSettingsTest, AFileWithPasswordsThatOthersCanReadIsRefusedWithTheMend) {
+    const QByteArray withPassword = "[connection]\nuser_name=ANA\npassword=segredo-1\n";
+    const QByteArray withRolePassword = "[connection]\nrole_password=papel-2\n";
+    const QString blank = m_dir.file(QStringLiteral("my settings.ini"));
+    const QString link = m_dir.file(QStringLiteral("link.ini"));
+    const struct {
+        const char* what;
+        QString path; // what VANTO_SETTINGS names
+        QByteArray contents;
+        mode_t mode;
+        const char* permissions; // nullptr: the file is read
+    } cases[] = {
+        {"readable by everyone", settingsFile(), withPassword, 0644, "0644"},
+        {"readable by its group", settingsFile(), withPassword, 0640, "0640"},
+        {"readable by others only", settingsFile(), withRolePassword, 0604, "0604"},
+        {"a path the shell must have quoted", blank, withPassword, 0644, "0644"},
+        {"a link to a file others can read", link, withPassword, 0644, "0644"},
+        {"owner only", settingsFile(), withPassword, 0600, nullptr},
+        {"read-only for its owner", settingsFile(), withRolePassword, 0400, nullptr},
+        {"no password in it", settingsFile(), "[connection]\nserver_name=x.db\npassword=\n", 0644, nullptr},
+        {"a link to a file of the owner only", link, withPassword, 0600, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString written = c.path == link ? settingsFile() : c.path;
+        writeFile(written, c.contents, c.mode);
+        QFile::remove(link);
+        if (c.path == link) {
+            ASSERT_TRUE(QFile::link(settingsFile(), link));
+        }
+        qputenv("VANTO_SETTINGS", QFile::encodeName(c.path));
+
+        platform::DeploymentSettings settings;
+        const auto error = loadError(settings);
+        if (!c.permissions) {
+            EXPECT_EQ(error, std::nullopt);
+            continue;
+        }
+        ASSERT_TRUE(error.has_value());
+        const QString shellPath = c.path == blank ? "'" + c.path + "'" : c.path;
+        EXPECT_EQ(*error, QStringLiteral("the settings file %1 holds passwords and other users can read it "
+                                         "(permissions %2); it is not used until only its owner can read "
+                                         "it: chmod 600 %3")
+                              .arg(c.path, QLatin1String(c.permissions), shellPath)
+                              .toStdString());
+        EXPECT_EQ(error->find("segredo"), std::string::npos);
+        EXPECT_EQ(error->find("papel"), std::string::npos);
+        // Nothing is changed on the user's behalf.
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(written).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.mode);
+    }
+}
+
+// Once a password is held, a core dump of the process or another process of the user could read it.
+TEST_F(DeploymentSettingsTest, ReadingAPasswordMakesTheProcessUndumpable) {
+    const int dumpableBefore = ::prctl(PR_GET_DUMPABLE);
+    const struct {
+        const char* what;
+        QByteArray contents;
+        const char* rolePasswordVariable;
+        int dumpable;
+    } cases[] = {
+        {"no password anywhere", "[connection]\nuser_name=ANA\n", nullptr, 1},
+        {"a password from the file", "[connection]\npassword=1\n", nullptr, 0},
+        {"a role password from the environment", "[connection]\nuser_name=ANA\n", "role", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(::prctl(PR_SET_DUMPABLE, 1, 0, 0, 0), 0);
+        writeSettings(c.contents);
+        if (c.rolePasswordVariable) qputenv("VANTO_ROLE_PASSWORD", c.rolePasswordVariable);
+        platform::DeploymentSettings settings;
+        EXPECT_EQ(loadError(settings), std::nullopt);
+        qunsetenv("VANTO_ROLE_PASSWORD");
+        EXPECT_EQ(::prctl(PR_GET_DUMPABLE), c.dumpable);
+    }
+    ::prctl(PR_SET_DUMPABLE, dumpableBefore, 0, 0, 0);
 }
 
 } // namespace

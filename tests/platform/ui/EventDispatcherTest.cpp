@@ -108,6 +108,30 @@ TEST_F(DispatcherTest, FailingHandlerFallsBackToThePlainBox) {
     EXPECT_TRUE(boxes().isEmpty());
 }
 
+// Before DBSync installs the error dialog, and when the dialog's own lookup fails, the raw text goes
+// to the plain box: it shows the text with the passwords taken out, and the rest as it came.
+TEST_F(DispatcherTest, ThePlainBoxShowsNoPassword) {
+    const QString raw = QStringLiteral(
+        "ORA-01017: invalid username/password; logon denied (USER NAME=ANA PASSWORD=1, role VANTO_USER "
+        "IDENTIFIED BY \"VANTO_FIS\")");
+    const QString shown = QStringLiteral(
+        "ORA-01017: invalid username/password; logon denied (USER NAME=ANA PASSWORD=***, role VANTO_USER "
+        "IDENTIFIED BY ***)");
+    // Without a handler the raw text is the handler's error; with a failing one, the handler's own.
+    for (const bool failingHandler : {false, true}) {
+        SCOPED_TRACE(failingHandler ? "the handler itself fails" : "no handler installed yet");
+        dialogs.messages().clear();
+        if (failingHandler)
+            app.setExceptionHandler(
+                nullptr, [&](const std::exception&) { throw std::runtime_error(raw.toStdString()); });
+        const std::string thrown =
+            failingHandler ? "ORA-00942: table or view does not exist" : raw.toStdString();
+        dispatch([&] { throw std::runtime_error(thrown); });
+        ASSERT_EQ(boxes().size(), 1);
+        EXPECT_EQ(boxes()[0].text, shown);
+    }
+}
+
 TEST(DispatcherWithoutApplication, CaptionIsTheProcessDisplayName) {
     ScriptedDialogs dialogs;
     ASSERT_EQ(Application::instance(), nullptr);
