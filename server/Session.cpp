@@ -130,6 +130,10 @@ Session::~Session() { sessions().remove(m_db); }
 
 Session& Session::attach(sqlite3* db, const QString& user, const QString& password) {
     if (Session* existing = of(db)) return *existing;
+    // A double-quoted name is always a name: SQLite would take one that names no column for a text
+    // ("DESCRICAOX" <> 'x' held on every row).
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     // A file that is no server database says so, rather than refusing the password.
     verifyServerDatabase(db);
     if (!checkUserPassword(db, user, password))
