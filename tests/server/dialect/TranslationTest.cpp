@@ -172,7 +172,9 @@ TEST(Translation, ValuesWrittenToColumnsTakeTheColumnsType) {
         {"insert into vanto.clausula_in values (1, 2, null, null)",
          {"INSERT INTO VANTO__CLAUSULA_IN VALUES (1, 2, NULL, NULL)"}},
         {"insert into vanto.clausula_in (chave) select 1 + 1 from dual",
-         {"INSERT INTO VANTO__CLAUSULA_IN (CHAVE) SELECT ORA_ADD(1,1) \"1+1\" FROM DUAL"}},
+         {"INSERT INTO VANTO__CLAUSULA_IN (CHAVE) WITH ORA_INSERTED_ROWS(C1) AS (SELECT ORA_ADD(1,1) \"1+1\" "
+          "FROM "
+          "DUAL) SELECT ORA_AS_NUMBER(C1) FROM ORA_INSERTED_ROWS"}},
         {"update vanto.clausula_in c set c.numero = '1,5', data = sysdate where chave = 1",
          {"UPDATE VANTO__CLAUSULA_IN C SET C.NUMERO = ORA_AS_NUMBER('1,5'), DATA = "
           "ORA_AS_DATE(ORA_SYSDATE()) WHERE CHAVE = 1"}},

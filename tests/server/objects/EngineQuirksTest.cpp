@@ -49,4 +49,41 @@ TEST_F(EngineQuirksTest, AQuotedNameIsAlwaysAName) {
     });
 }
 
+// VALUES and SET convert a value to its column's type; a query's rows are converted the same way.
+TEST_F(EngineQuirksTest, InsertFromAQueryConvertsByTheColumnsTypes) {
+    ASSERT_EQ(rows("BEGIN VANTO.SET_NLS_PARAMETERS; END;"), "NULL");
+    expectRows({
+        {"insert into vanto_fin.saldo_conta (sequencial_conta_corrente, data, valor_debito, valor_credito) "
+         "select 1, '15/11/2099', 0, '1000,5' from dual",
+         ""},
+        {"select data, valor_credito, valor_credito * 2 from vanto_fin.saldo_conta",
+         "2099-11-15 00:00:00|1000.5|2001"},
+        // Without a column list the rows go to the table's columns in their order.
+        {"insert into vanto_fin.saldo_conta select 1, '16/11/2099', '2,25', 0 from dual", ""},
+        {"insert into vanto_fin.saldo_conta values (1, '17/11/2099', '0,75', 0)", ""},
+        {"insert into vanto_fin.saldo_conta (sequencial_conta_corrente, data, valor_debito) "
+         "(select 2, data + 1, valor_credito from vanto_fin.saldo_conta where valor_credito > 0 "
+         " union all select 2, '01/01/2100', '3' from dual)",
+         ""},
+        {"select sum(valor_debito), sum(valor_credito), max(data) from vanto_fin.saldo_conta",
+         "1006.5|1000.5|2100-01-01 00:00:00"},
+        {"select count(*) from vanto_fin.saldo_conta where data = '16/11/2099'", "2"},
+        {"insert into vanto_fin.saldo_conta (sequencial_conta_corrente, data) select 'abc', sysdate from "
+         "dual",
+         "ORA-01722: invalid number"},
+        {"insert into vanto_fin.saldo_conta (sequencial_conta_corrente, data) select 1, '15/13/2099' from "
+         "dual",
+         "ORA-01843: not a valid month"},
+        {"insert into vanto_fin.saldo_conta (sequencial_conta_corrente, data) select 1, 5 from dual",
+         "ORA-00932: inconsistent datatypes: expected DATE got NUMBER"},
+        {"insert into vanto_fis.conta_contabil (codigo_conta_contabil, descricao) select 3, 0.5 from dual",
+         ""},
+        {"select descricao from vanto_fis.conta_contabil where codigo_conta_contabil = 3", ",5"},
+        // Further rows of values are the engine's, and would go in unconverted.
+        {"insert into vanto_fin.saldo_conta (sequencial_conta_corrente, data) values (1, sysdate), (1, 'x')",
+         "ORA-00933: SQL command not properly ended"},
+        {"select count(*) from vanto_fin.saldo_conta", "5"},
+    });
+}
+
 } // namespace
