@@ -29,5 +29,7 @@ inline QString blockSyntaxError(const QString& symbol) {
     return QString("ORA-06550: line 1, column 1:\nPLS-00103: Encountered the symbol \"%1\"").arg(symbol);
 }
 inline const QString kBlockWithoutEnd = blockSyntaxError("end-of-file");
+inline const QString kSelectWithoutInto = QStringLiteral(
+    "ORA-06550: line 1, column 1:\nPLS-00428: an INTO clause is expected in this SELECT statement");
 
 } // namespace server::dialect::errors

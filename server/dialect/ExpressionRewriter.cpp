@@ -2,6 +2,7 @@
 #include "DialectErrors.h"
 #include "OperatorChain.h"
 #include "QualifiedName.h"
+#include "Translation.h"
 #include "server/Catalog.h"
 #include "server/ServerError.h"
 #include "server/Values.h"
@@ -344,7 +345,9 @@ void ExpressionRewriter::checkChainLength(int links) const {
 // Only the dialect's functions may be called: SQLite's other functions (fts3_tokenizer hands out
 // a live address, load_extension loads code) are as unknown as any misspelt name.
 void ExpressionRewriter::checkCallable(const Token& name) const {
-    if (!catalog_.isFunction(name.name().toUpper()))
+    // The block runner is the rewriter's own: a call of it would run statements never rewritten.
+    const QString upper = name.name().toUpper();
+    if (!catalog_.isFunction(upper) || upper == QLatin1String(kBlockRunner))
         throw ServerError(errors::invalidIdentifier(name.name()));
 }
 

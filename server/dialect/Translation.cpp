@@ -22,6 +22,30 @@ QString rewriteStatement(std::span<const Token> statement, const Catalog& catalo
     return dialect::StatementRewriter(statement, catalog).rewriteStatement();
 }
 
+// A literal the engine reads back as the text.
+QString quoted(QString text) {
+    return u'\'' + text.replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+// ORA_RUN_BLOCK(count, 'statement', ..., ':BIND', :BIND, ...): each bind of the block once, by name.
+QString blockRun(const QStringList& statements, std::span<const Token> block) {
+    QStringList arguments{QString::number(statements.size())};
+    for (const QString& statement : statements)
+        arguments << quoted(statement);
+    QStringList binds;
+    for (const Token& token : block) {
+        if (token.kind != dialect::TokenKind::Bind || binds.contains(token.text)) continue;
+        binds << token.text;
+        arguments << quoted(token.text) << token.text;
+    }
+    return QStringLiteral("SELECT %1(%2)")
+        .arg(QLatin1String(kBlockRunner), arguments.join(QStringLiteral(", ")));
+}
+
+bool isQuery(const Token& first) {
+    return first.isWord(u"SELECT") || first.isWord(u"WITH");
+}
+
 bool isSqlStatement(const Token& first) {
     static const QStringView commands[] = {u"SELECT", u"INSERT", u"UPDATE", u"DELETE", u"MERGE", u"WITH"};
     return std::any_of(std::begin(commands), std::end(commands),
@@ -35,12 +59,16 @@ Translation translate(const QString& serverSql, const Catalog& catalog) {
     std::span<const Token> all(tokens);
     Translation translation;
     if (!all.empty() && all.front().isWord(u"BEGIN")) {
+        QStringList statements;
         for (const auto statement : dialect::blockStatements(all)) {
             dialect::checkAccess(statement, catalog);
-            translation.statements << (isSqlStatement(statement.front())
-                                           ? rewriteStatement(statement, catalog)
-                                           : dialect::StatementRewriter(statement, catalog).rewriteCall());
+            // A query in a block has nowhere to put its rows.
+            if (isQuery(statement.front())) throw ServerError(dialect::errors::kSelectWithoutInto);
+            statements << (isSqlStatement(statement.front())
+                               ? rewriteStatement(statement, catalog)
+                               : dialect::StatementRewriter(statement, catalog).rewriteCall());
         }
+        translation.statements << blockRun(statements, all);
         return translation;
     }
     if (!all.empty() && all.back().isSymbol(u";")) all = all.first(all.size() - 1);

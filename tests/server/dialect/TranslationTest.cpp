@@ -182,15 +182,19 @@ TEST(Translation, ValuesWrittenToColumnsTakeTheColumnsType) {
     });
 }
 
-TEST(Translation, AnonymousBlocksGiveOneStatementEach) {
+// A block runs as one statement of the block runner, which is handed its statements and each of its
+// binds once, by name.
+TEST(Translation, AnonymousBlocksRunAsOneStatement) {
     expectRewrites({
-        {"BEGIN VANTO.SET_NLS_PARAMETERS; END;", {"SELECT VANTO__SET_NLS_PARAMETERS()"}},
+        {"BEGIN VANTO.SET_NLS_PARAMETERS; END;",
+         {"SELECT ORA_RUN_BLOCK(1, 'SELECT VANTO__SET_NLS_PARAMETERS()')"}},
         {"begin vanto.pkg_vanto.set_empresa(:empresa); end",
-         {"SELECT VANTO__PKG_VANTO__SET_EMPRESA(:EMPRESA)"}},
-        {"BEGIN DELETE vanto.clausula_in WHERE chave = 1; x.proc('a;b'); "
-         "UPDATE t SET a = CASE WHEN b = 1 THEN 2 END; END;",
-         {"DELETE FROM VANTO__CLAUSULA_IN WHERE CHAVE = 1", "SELECT X.PROC('a;b')",
-          "UPDATE T SET A = CASE WHEN ORA_CMP(B,1) = 0 THEN 2 END"}},
+         {"SELECT ORA_RUN_BLOCK(1, 'SELECT VANTO__PKG_VANTO__SET_EMPRESA(:EMPRESA)', ':EMPRESA', :EMPRESA)"}},
+        {"BEGIN DELETE vanto.clausula_in WHERE chave = :k; x.proc('a;b', :Nome); "
+         "UPDATE t SET a = CASE WHEN b = :K THEN 2 END; END;",
+         {"SELECT ORA_RUN_BLOCK(3, 'DELETE FROM VANTO__CLAUSULA_IN WHERE CHAVE = ORA_AS_NUMBER(:K)', 'SELECT "
+          "X.PROC(''a;b'', "
+          ":NOME)', 'UPDATE T SET A = CASE WHEN ORA_CMP(B,:K) = 0 THEN 2 END', ':K', :K, ':NOME', :NOME)"}},
     });
 }
 

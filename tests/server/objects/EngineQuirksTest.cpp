@@ -86,4 +86,52 @@ TEST_F(EngineQuirksTest, InsertFromAQueryConvertsByTheColumnsTypes) {
     });
 }
 
+// A block whose statement fails leaves nothing of the statements before it, as the server rolls back
+// a block that ends in an unhandled exception.
+TEST_F(EngineQuirksTest, ABlockIsAllOrNothing) {
+    const QString descriptions = QStringLiteral("select descricao from vanto_fis.conta_contabil order by 1");
+    expectRows({
+        {"begin update vanto_fis.conta_contabil set descricao = 'X' where codigo_conta_contabil = 1; "
+         "update vanto_fis.conta_contabil set codigo_conta_contabil = 'abc' where codigo_conta_contabil = 2; "
+         "end;",
+         "ORA-01722: invalid number"},
+        {"select descricao from vanto_fis.conta_contabil order by 1", "Bancos;Caixa"},
+        {"begin delete vanto_fis.conta_contabil where codigo_conta_contabil = 2; "
+         "insert into vanto_fis.conta_contabil (codigo_conta_contabil) values (1); end;",
+         "ORA-00001: unique constraint (VANTO_FIS.CONTA_CONTABIL.CODIGO_CONTA_CONTABIL) violated"},
+        {"begin delete vanto_fis.conta_contabil where codigo_conta_contabil = 2; "
+         "vanto_fis.pkg_titulo_inexistente.calcula(1); end;",
+         "ORA-00904: \"VANTO_FIS\".\"PKG_TITULO_INEXISTENTE\".\"CALCULA\": invalid identifier"},
+        {"select count(*) from vanto_fis.conta_contabil", "2"},
+        // A query in a block has nowhere to put its rows; the runner is no function of the dialect.
+        {"begin delete vanto_fis.conta_contabil; select 1 from dual; end;",
+         "ORA-06550: line 1, column 1:\nPLS-00428: an INTO clause is expected in this SELECT statement"},
+        {"select ora_run_block(1, 'delete from vanto_fis__conta_contabil') from dual",
+         "ORA-00904: \"ORA_RUN_BLOCK\": invalid identifier"},
+        {"select count(*) from vanto_fis.conta_contabil", "2"},
+    });
+    EXPECT_TRUE(sqlite3_get_autocommit(db())) << "a failed block left its savepoint open";
+
+    // A block that succeeds keeps every change; its binds reach each statement that names them.
+    const Binds binds{{":descricao", QStringLiteral("Caixa geral")}, {":chave", 1}};
+    EXPECT_EQ(
+        run("begin update vanto_fis.conta_contabil set descricao = :descricao where codigo_conta_contabil = "
+            ":chave; update vanto_fis.conta_contabil set descricao = :descricao || ' 2' where "
+            "codigo_conta_contabil = :chave + 1; end;",
+            binds),
+        "NULL");
+    EXPECT_EQ(run(descriptions), "Caixa geral;Caixa geral 2");
+}
+
+// The faults the accounting package noted are its state, which the block's rollback leaves alone.
+TEST_F(EngineQuirksTest, AFailedBlockKeepsThePackagesNotedFaults) {
+    EXPECT_EQ(run("begin delete vanto_fis.conta_contabil; "
+                  "vanto_fis.pkg_inconsistencia_contabil.adiciona_inconsistencia(1, sysdate, 77, 'NF-E', "
+                  "'1', 'x'); "
+                  "vanto_fis.pkg_inconsistencia_contabil.verifica_inconsistencia; end;"),
+              "ORA-20100: CTB_ONLINE - A contabilização encontrou inconsistências.");
+    EXPECT_EQ(run("select count(*) from vanto_fis.conta_contabil"), "2");
+    EXPECT_EQ(run("select chave, especie from vanto_fis.inconsistencia_pendente"), "77|NF-E");
+}
+
 } // namespace
