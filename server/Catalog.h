@@ -19,6 +19,8 @@ public:
     virtual ColumnKind columnKind(const QString& mappedTable, const QString& upperColumn) const = 0;
     // The table's columns in their declared order, upper case; empty for a table it does not know.
     virtual QStringList columnNames(const QString& /*mappedTable*/) const { return {}; }
+    // The n of a VARCHAR2(n) column, in characters; 0 for any other column or one it does not know.
+    virtual int textLength(const QString& /*mappedTable*/, const QString& /*upperColumn*/) const { return 0; }
     // Whether the session's role, which grants the server's tables, is enabled. DUAL and the server's
     // functions need no role.
     virtual bool serverTablesGranted() const = 0;

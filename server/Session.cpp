@@ -56,6 +56,14 @@ Catalog::ColumnKind kindOfDeclaredType(const QString& declared) {
     return Catalog::ColumnKind::Unknown;
 }
 
+// The n of "VARCHAR2(n)"; 0 when the type gives none.
+int declaredLength(const QString& declared) {
+    const qsizetype open = declared.indexOf(u'(');
+    const qsizetype close = declared.indexOf(u')', open);
+    if (open < 0 || close < 0) return 0;
+    return QStringView(declared).mid(open + 1, close - open - 1).trimmed().toInt();
+}
+
 // SET ROLE role IDENTIFIED BY password, as the rewriter hands it over. NULL role: SET ROLE NONE.
 void setRole(sqlite3_context* ctx, int, sqlite3_value** argv) {
     Session& session = Session::from(ctx);
@@ -201,6 +209,7 @@ bool Session::isFunction(const QString& mappedName) const {
 struct Session::TableColumns {
     QStringList names;
     QHash<QString, ColumnKind> kinds;
+    QHash<QString, int> textLengths;
 };
 
 const Session::TableColumns* Session::tableColumns(const QString& mappedTable) const {
@@ -221,6 +230,8 @@ const Session::TableColumns* Session::tableColumns(const QString& mappedTable) c
                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
             columns->names << column;
             columns->kinds.insert(column, kindOfDeclaredType(type));
+            if (columns->kinds.value(column) == ColumnKind::Text)
+                columns->textLengths.insert(column, declaredLength(type));
         }
     }
     sqlite3_finalize(stmt);
@@ -232,6 +243,11 @@ const Session::TableColumns* Session::tableColumns(const QString& mappedTable) c
 Catalog::ColumnKind Session::columnKind(const QString& mappedTable, const QString& upperColumn) const {
     const TableColumns* columns = tableColumns(mappedTable);
     return columns ? columns->kinds.value(upperColumn, ColumnKind::Unknown) : ColumnKind::Unknown;
+}
+
+int Session::textLength(const QString& mappedTable, const QString& upperColumn) const {
+    const TableColumns* columns = tableColumns(mappedTable);
+    return columns ? columns->textLengths.value(upperColumn, 0) : 0;
 }
 
 QStringList Session::columnNames(const QString& mappedTable) const {

@@ -62,6 +62,7 @@ public:
     bool isFunction(const QString& mappedName) const override;
     ColumnKind columnKind(const QString& mappedTable, const QString& upperColumn) const override;
     QStringList columnNames(const QString& mappedTable) const override;
+    int textLength(const QString& mappedTable, const QString& upperColumn) const override;
     bool serverTablesGranted() const override { return m_state.roleEnabled; }
 
     // The session from inside a registered function.

@@ -152,9 +152,17 @@ QString StatementRewriter::rewriteUpdate() {
 }
 
 // The server converts a value to its column's type with the session's settings (decimal
-// character, date format); SQLite would store the text as it is.
+// character, date format), and refuses a text longer than its VARCHAR2 column; SQLite would store
+// the text as it is.
 QString StatementRewriter::columnValue(const QString& table, const QString& column, const QString& value) {
-    return convertedTo(catalog_.columnKind(table, column), value);
+    const Catalog::ColumnKind kind = catalog_.columnKind(table, column);
+    const int length = kind == Catalog::ColumnKind::Text ? catalog_.textLength(table, column) : 0;
+    if (length <= 0) return convertedTo(kind, value);
+    QStringList parts = table.split(QStringLiteral("__"));
+    parts << column.toUpper();
+    const QString name = u'"' + parts.join(QStringLiteral("\".\"")) + u'"';
+    return QStringLiteral("ORA_AS_VARCHAR2(") + value + u',' + QString::number(length) +
+           QStringLiteral(", '") + QString(name).replace(u'\'', QStringLiteral("''")) + QStringLiteral("')");
 }
 
 QString StatementRewriter::finish(SqlWriter& out) {

@@ -134,4 +134,55 @@ TEST_F(EngineQuirksTest, AFailedBlockKeepsThePackagesNotedFaults) {
     EXPECT_EQ(run("select chave, especie from vanto_fis.inconsistencia_pendente"), "77|NF-E");
 }
 
+// A VARCHAR2(n) column holds n characters; CAST converts to the type as written, sizes included.
+TEST_F(EngineQuirksTest, LengthsAndCastsFollowTheType) {
+    expectRows({
+        {"insert into vanto_fis.conta_contabil (codigo_conta_contabil, descricao) values (3, rpad('a', 101, "
+         "'a'))",
+         "ORA-12899: value too large for column \"VANTO_FIS\".\"CONTA_CONTABIL\".\"DESCRICAO\" (actual: 101, "
+         "maximum: 100)"},
+        {"insert into vanto_fis.conta_contabil select 3, '1', rpad('a', 4000, 'a'), 1 from dual",
+         "ORA-12899: value too large for column \"VANTO_FIS\".\"CONTA_CONTABIL\".\"DESCRICAO\" (actual: "
+         "4000, "
+         "maximum: 100)"},
+        {"update vanto_fis.conta_contabil set conta = rpad('1', 31, '1')",
+         "ORA-12899: value too large for column \"VANTO_FIS\".\"CONTA_CONTABIL\".\"CONTA\" (actual: 31, "
+         "maximum: "
+         "30)"},
+        // Characters, not bytes: 100 accented letters fit a VARCHAR2(100).
+        {"insert into vanto_fis.conta_contabil (codigo_conta_contabil, descricao) values (3, rpad('ç', 100, "
+         "'ç'))",
+         ""},
+        {"select length(descricao) from vanto_fis.conta_contabil where codigo_conta_contabil = 3", "100"},
+        {"select cast(2.7 as integer), cast(-2.5 as int), cast(1.25 as number(3, 1)), cast(1.25 as "
+         "number(3)), "
+         "cast(1250 as number(4, -2)), cast(2.5 as decimal), cast(2.5 as number), cast(2.5 as float) from "
+         "dual",
+         "3|-3|1.3|1|1300|3|2.5|2.5"},
+        {"select cast(123.4 as number(2)) from dual",
+         "ORA-01438: value larger than specified precision allowed for this column"},
+        {"select cast(99.96 as number(3, 1)) from dual",
+         "ORA-01438: value larger than specified precision allowed for this column"},
+        {"select cast('12345' as varchar2(2)) from dual", "ORA-25137: Data value out of range"},
+        {"select cast('ab' as char(4)) || '#', cast('ab' as varchar2(4)) || '#', cast('a' as char) from dual",
+         "ab  #|ab#|a"},
+        {"select cast(1 as foo) from dual", "ORA-00902: invalid datatype"},
+        {"select cast(1 as text) from dual", "ORA-00902: invalid datatype"},
+        {"select cast(1 as number(2, 1, 0)) from dual", "ORA-00902: invalid datatype"},
+        {"select cast('x' as varchar2) from dual", "ORA-00906: missing left parenthesis"},
+        {"select cast(1 as number(39)) from dual",
+         "ORA-01727: numeric precision specifier is out of range (1 to 38)"},
+        {"select cast('x' as varchar2(4001)) from dual",
+         "ORA-00910: specified length too long for its datatype"},
+    });
+    // A bound text is held to the column's length as well.
+    const Binds megabyte{{":descricao", QString(1 << 20, u'x')}};
+    EXPECT_EQ(
+        run("update vanto_fis.conta_contabil set descricao = :descricao where codigo_conta_contabil = 1",
+            megabyte),
+        "ORA-12899: value too large for column \"VANTO_FIS\".\"CONTA_CONTABIL\".\"DESCRICAO\" (actual: "
+        "1048576, maximum: 100)");
+    EXPECT_EQ(run("select descricao from vanto_fis.conta_contabil where codigo_conta_contabil = 1"), "Caixa");
+}
+
 } // namespace
