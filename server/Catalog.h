@@ -24,6 +24,8 @@ public:
     // Whether the session's role, which grants the server's tables, is enabled. DUAL and the server's
     // functions need no role.
     virtual bool serverTablesGranted() const = 0;
+    // Whether the connection has a transaction open (COMMIT and ROLLBACK have something to end).
+    virtual bool inTransaction() const { return false; }
 };
 
 } // namespace server

@@ -64,6 +64,7 @@ public:
     QStringList columnNames(const QString& mappedTable) const override;
     int textLength(const QString& mappedTable, const QString& upperColumn) const override;
     bool serverTablesGranted() const override { return m_state.roleEnabled; }
+    bool inTransaction() const override { return sqlite3_get_autocommit(m_db) == 0; }
 
     // The session from inside a registered function.
     static Session& from(sqlite3_context* ctx);

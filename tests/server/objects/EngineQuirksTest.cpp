@@ -185,4 +185,56 @@ TEST_F(EngineQuirksTest, LengthsAndCastsFollowTheType) {
     EXPECT_EQ(run("select descricao from vanto_fis.conta_contabil where codigo_conta_contabil = 1"), "Caixa");
 }
 
+// What only the engine reads is refused, worded as the server words it.
+TEST_F(EngineQuirksTest, TheEnginesOwnSyntaxIsRefused) {
+    expectRows({
+        {"replace into vanto_mat.almoxarifado (codigo_almoxarifado, nome) values (1, 'x')",
+         "ORA-00900: invalid SQL statement"},
+        {"insert or replace into vanto_fis.conta_contabil (codigo_conta_contabil) values (1)",
+         "ORA-00925: missing INTO keyword"},
+        {"update or ignore vanto_fis.conta_contabil set descricao = 'x'", "ORA-00903: invalid table name"},
+        {"delete from vanto_fis.conta_contabil where 1 = 1 limit 1",
+         "ORA-00933: SQL command not properly ended"},
+        {"select conta from vanto_fis.conta_contabil order by 1 limit 1 offset 1",
+         "ORA-00933: SQL command not properly ended"},
+        {"delete vanto_fis.conta_contabil where codigo_conta_contabil = 1 returning conta",
+         "ORA-00933: SQL command not properly ended"},
+        {"insert into vanto_fis.conta_contabil (codigo_conta_contabil) values (1) on conflict do nothing",
+         "ORA-00933: SQL command not properly ended"},
+        {"select [conta] from vanto_fis.conta_contabil", "ORA-00911: invalid character"},
+        {"select `conta` from vanto_fis.conta_contabil", "ORA-00911: invalid character"},
+        {"select conta from vanto_fis.conta_contabil where codigo_conta_contabil = ?",
+         "ORA-00911: invalid character"},
+        {"select 5 % 2 from dual", "ORA-00911: invalid character"},
+        {"select 1 from dual where 1 == 1", "ORA-00936: missing expression"},
+        {"select x'41' from dual", "ORA-00933: SQL command not properly ended"},
+        {"select conta from vanto_fis.conta_contabil order by descricao collate nocase",
+         "ORA-00933: SQL command not properly ended"},
+        {"select 1 from dual where 'a' glob 'a'", "ORA-00933: SQL command not properly ended"},
+        {"select 1 from dual where dummy is 'X'", "ORA-00908: missing NULL keyword"},
+        {"select 1 from dual where dummy is not distinct from 'X'", "ORA-00908: missing NULL keyword"},
+        {"select 1 from dual where dummy notnull", "ORA-00933: SQL command not properly ended"},
+        {"select 1 from dual where dummy not null", "ORA-00933: SQL command not properly ended"},
+        {"select count(*) filter (where 1 = 1) from dual", "ORA-00933: SQL command not properly ended"},
+        {"explain select 1 from dual", "ORA-00900: invalid SQL statement"},
+        {"with q as (select 1 c from dual) delete from vanto_fis.conta_contabil",
+         "ORA-00928: missing SELECT keyword"},
+        {"end", "ORA-00900: invalid SQL statement"},
+        // Nothing above changed a row; the server's own forms still run.
+        {"select count(*) from vanto_fis.conta_contabil where descricao is not null and conta is not null",
+         "2"},
+        {"with q as (select 1 c from dual) select c from q", "1"},
+    });
+}
+
+// The server accepts COMMIT and ROLLBACK with or without a transaction open.
+TEST_F(EngineQuirksTest, CommitAndRollbackWithoutATransactionSucceed) {
+    expectRows({{"commit", ""}, {"rollback", ""}, {"commit work", ""}, {"rollback work", ""}});
+    exec("BEGIN");
+    ASSERT_EQ(rows("update vanto_fis.conta_contabil set descricao = 'X'"), QString());
+    EXPECT_EQ(run("rollback"), "");
+    EXPECT_TRUE(sqlite3_get_autocommit(db()));
+    EXPECT_EQ(run("select descricao from vanto_fis.conta_contabil order by 1"), "Bancos;Caixa");
+}
+
 } // namespace
