@@ -237,4 +237,27 @@ TEST_F(EngineQuirksTest, CommitAndRollbackWithoutATransactionSucceed) {
     EXPECT_EQ(run("select descricao from vanto_fis.conta_contabil order by 1"), "Bancos;Caixa");
 }
 
+// The engine's refusals come worded as the server's, never as an internal error with its words.
+TEST_F(EngineQuirksTest, EngineRefusalsAreWordedAsTheServers) {
+    expectRows({
+        {"insert into vanto_fis.conta_contabil (codigo_conta_contabil, descricaox) values (3, 'x')",
+         "ORA-00904: \"DESCRICAOX\": invalid identifier"},
+        {"insert into vanto_fis.conta_contabil (codigo_conta_contabil, descricao) values (3, 'x', 'y')",
+         "ORA-00913: too many values"},
+        {"insert into vanto_fis.conta_contabil (codigo_conta_contabil, descricao) values (3)",
+         "ORA-00947: not enough values"},
+        {"insert into vanto_fis.conta_contabil values (3, '1')", "ORA-00947: not enough values"},
+        {"insert into vanto_fis.conta_contabil (codigo_conta_contabil, descricao) select 3, 'x', 'y' from "
+         "dual",
+         "ORA-00913: too many values"},
+        {"insert into vanto_fis.conta_contabil (codigo_conta_contabil, descricao) select 3 from dual",
+         "ORA-00947: not enough values"},
+        {"select 1 from dual where 1 = (select 1, 2 from dual)", "ORA-00913: too many values"},
+        {"select conta from vanto_fis.conta_contabil order by 3",
+         "ORA-01785: ORDER BY item must be the number of a SELECT-list expression"},
+        {"select 1 from vanto_fis.conta_contabil where row_number() over () = 1",
+         "ORA-30483: window functions are not allowed here"},
+    });
+}
+
 } // namespace
