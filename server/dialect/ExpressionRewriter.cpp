@@ -58,9 +58,10 @@ QString operatorFunction(const Token& op) {
     return "ORA_CONCAT";
 }
 
-// A literal the server's NUMBER cannot hold ("1e999") fails as the server fails it.
+// A literal the server's NUMBER cannot hold ("1e999") fails as the server fails it, and so does one
+// written with more digits than held, which would otherwise be rounded and print as if exact.
 const QString& checkedNumberLiteral(const QString& text) {
-    if (!fitsNumber(std::strtod(text.toLatin1().constData(), nullptr)))
+    if (!fitsNumber(std::strtod(text.toLatin1().constData(), nullptr)) || exceedsHeldDigits(text))
         throw ServerError(numericOverflowError());
     return text;
 }

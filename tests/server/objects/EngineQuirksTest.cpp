@@ -260,4 +260,25 @@ TEST_F(EngineQuirksTest, EngineRefusalsAreWordedAsTheServers) {
     });
 }
 
+// Numbers are held to 15 significant digits: what would need more is refused, never printed rounded.
+TEST_F(EngineQuirksTest, NumbersBeyondTheDigitsHeldAreRefused) {
+    expectRows({
+        {"select 9223372036854775807 + 1 from dual", "ORA-01426: numeric overflow"},
+        {"select 1234567890123456 from dual", "ORA-01426: numeric overflow"},
+        {"select 0.1234567890123456 from dual", "ORA-01426: numeric overflow"},
+        {"select to_number('12345678901234567') from dual", "ORA-01426: numeric overflow"},
+        {"select 999999999999999 + 2 from dual", "ORA-01426: numeric overflow"},
+        {"select 99999999 * 99999999 from dual", "ORA-01426: numeric overflow"},
+        {"select 1e20 + 1 from dual", "ORA-01426: numeric overflow"},
+        {"select sum(x) from (select 999999999999999 x from dual union all select 2 from dual)",
+         "ORA-01426: numeric overflow"},
+        // Within the digits held, and where trailing zeros make a large number.
+        {"select 999999999999998 + 1, 999999999999999 + 1, 1e20 * 1e5, 123456789012345 from dual",
+         "999999999999999|1000000000000000|10000000000000000000000000|123456789012345"},
+        {"select 0.100000000000000000000, 12345678901234.5 from dual", "0.1|12345678901234.5"},
+        {"select sum(x) from (select 999999999999990 x from dual union all select 10 from dual)",
+         "1000000000000000"},
+    });
+}
+
 } // namespace
