@@ -18,6 +18,12 @@ QString quotedPath(const QString& dotted) {
     return parts.join(u'.');
 }
 
+// More values than columns, or fewer.
+QString valueCountError(int values, int columns) {
+    return values > columns ? QStringLiteral("ORA-00913: too many values")
+                            : QStringLiteral("ORA-00947: not enough values");
+}
+
 const QString kDiskFull = QStringLiteral("ORA-27072: File I/O error: the disk is full (no space left on device)");
 
 struct Rule {
@@ -67,7 +73,34 @@ const Rule kRules[] = {
     {"^(?:table|index|view|trigger) (\\S+) already exists",
      [](const auto&) { return QStringLiteral("ORA-00955: name is already used by an existing object"); }},
     {"^unrecognized token", [](const auto&) { return QStringLiteral("ORA-00911: invalid character"); }},
-    {"^sub-select returns \\d+ columns", [](const auto&) { return QStringLiteral("ORA-00913: too many values"); }},
+    // Values that do not match their columns: INSERT's list, "INSERT ... SELECT" (whose rows the
+    // rewriter names), SET (a, b) = (...), a subquery compared with one value.
+    {"^(?:table \\S+ has )?(\\d+) values for (\\d+) columns",
+     [](const auto& m) { return valueCountError(m.captured(1).toInt(), m.captured(2).toInt()); }},
+    {"^table \\S+ has (\\d+) columns but (\\d+) values were supplied",
+     [](const auto& m) { return valueCountError(m.captured(2).toInt(), m.captured(1).toInt()); }},
+    {"^(\\d+) columns assigned (\\d+) values",
+     [](const auto& m) { return valueCountError(m.captured(2).toInt(), m.captured(1).toInt()); }},
+    {"^sub-select returns (\\d+) columns - expected (\\d+)",
+     [](const auto& m) { return valueCountError(m.captured(1).toInt(), m.captured(2).toInt()); }},
+    {"^row value misused",
+     [](const auto&) { return QStringLiteral("ORA-00920: invalid relational operator"); }},
+    {"^table \\S+ has no column named (.+)$",
+     [](const auto& m) {
+         return QStringLiteral("ORA-00904: %1: invalid identifier").arg(quotedPath(m.captured(1)));
+     }},
+    {"^(?:\\d+\\w\\w )?ORDER BY term (?:out of range|does not match)",
+     [](const auto&) {
+         return QStringLiteral("ORA-01785: ORDER BY item must be the number of a SELECT-list expression");
+     }},
+    {"^(?:\\d+\\w\\w )?(?:GROUP BY term out of range|aggregate functions are not allowed in the GROUP BY)",
+     [](const auto&) { return QStringLiteral("ORA-00979: not a GROUP BY expression"); }},
+    {"^a GROUP BY clause is required before HAVING",
+     [](const auto&) { return QStringLiteral("ORA-00979: not a GROUP BY expression"); }},
+    {"^misuse of window function",
+     [](const auto&) { return QStringLiteral("ORA-30483: window functions are not allowed here"); }},
+    {"^DISTINCT aggregates must have exactly one argument",
+     [](const auto&) { return QStringLiteral("ORA-00909: invalid number of arguments"); }},
     {"^misuse of aggregate", [](const auto&) { return QStringLiteral("ORA-00934: group function is not allowed here"); }},
     {"^datatype mismatch", [](const auto&) { return QStringLiteral("ORA-00932: inconsistent datatypes"); }},
     {"^integer overflow", [](const auto&) { return QStringLiteral("ORA-01426: numeric overflow"); }},

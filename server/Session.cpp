@@ -56,6 +56,14 @@ Catalog::ColumnKind kindOfDeclaredType(const QString& declared) {
     return Catalog::ColumnKind::Unknown;
 }
 
+// The n of "VARCHAR2(n)"; 0 when the type gives none.
+int declaredLength(const QString& declared) {
+    const qsizetype open = declared.indexOf(u'(');
+    const qsizetype close = declared.indexOf(u')', open);
+    if (open < 0 || close < 0) return 0;
+    return QStringView(declared).mid(open + 1, close - open - 1).trimmed().toInt();
+}
+
 // SET ROLE role IDENTIFIED BY password, as the rewriter hands it over. NULL role: SET ROLE NONE.
 void setRole(sqlite3_context* ctx, int, sqlite3_value** argv) {
     Session& session = Session::from(ctx);
@@ -130,6 +138,10 @@ Session::~Session() { sessions().remove(m_db); }
 
 Session& Session::attach(sqlite3* db, const QString& user, const QString& password) {
     if (Session* existing = of(db)) return *existing;
+    // A double-quoted name is always a name: SQLite would take one that names no column for a text
+    // ("DESCRICAOX" <> 'x' held on every row).
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     // A file that is no server database says so, rather than refusing the password.
     verifyServerDatabase(db);
     if (!checkUserPassword(db, user, password))
@@ -193,30 +205,54 @@ bool Session::isFunction(const QString& mappedName) const {
     return m_functions.contains(mappedName.toUpper()) || access::isEngineFunctionOffered(mappedName);
 }
 
-Catalog::ColumnKind Session::columnKind(const QString& mappedTable, const QString& upperColumn) const {
+// What the catalog knows of one table, read once per connection.
+struct Session::TableColumns {
+    QStringList names;
+    QHash<QString, ColumnKind> kinds;
+    QHash<QString, int> textLengths;
+};
+
+const Session::TableColumns* Session::tableColumns(const QString& mappedTable) const {
     const QString table = mappedTable.toUpper();
-    auto it = m_columns.find(table);
-    if (it == m_columns.end()) {
-        QHash<QString, ColumnKind> columns;
-        Session& self = const_cast<Session&>(*this);
-        InternalAccess internal(self);
-        sqlite3_stmt* stmt = nullptr;
-        const QByteArray sql = "SELECT name, type FROM pragma_table_info(?)";
-        if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK) {
-            const QByteArray name = table.toUtf8();
-            sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
-                const QString column = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-                const QString type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
-                columns.insert(column.toUpper(), kindOfDeclaredType(type));
-            }
+    if (const auto known = m_columns.constFind(table); known != m_columns.constEnd()) return known->get();
+    auto columns = std::make_shared<TableColumns>();
+    Session& self = const_cast<Session&>(*this);
+    InternalAccess internal(self);
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray sql = "SELECT name, type FROM pragma_table_info(?) ORDER BY cid";
+    if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK) {
+        const QByteArray name = table.toUtf8();
+        sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const QString column =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))).toUpper();
+            const QString type =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
+            columns->names << column;
+            columns->kinds.insert(column, kindOfDeclaredType(type));
+            if (columns->kinds.value(column) == ColumnKind::Text)
+                columns->textLengths.insert(column, declaredLength(type));
         }
-        sqlite3_finalize(stmt);
-        // Tables made later by DDL are looked up again; known ones stay cached.
-        if (columns.isEmpty()) return ColumnKind::Unknown;
-        it = m_columns.insert(table, columns);
     }
-    return it->value(upperColumn, ColumnKind::Unknown);
+    sqlite3_finalize(stmt);
+    // Tables made later by DDL are looked up again; known ones stay cached.
+    if (columns->names.isEmpty()) return nullptr;
+    return m_columns.insert(table, std::move(columns))->get();
+}
+
+Catalog::ColumnKind Session::columnKind(const QString& mappedTable, const QString& upperColumn) const {
+    const TableColumns* columns = tableColumns(mappedTable);
+    return columns ? columns->kinds.value(upperColumn, ColumnKind::Unknown) : ColumnKind::Unknown;
+}
+
+int Session::textLength(const QString& mappedTable, const QString& upperColumn) const {
+    const TableColumns* columns = tableColumns(mappedTable);
+    return columns ? columns->textLengths.value(upperColumn, 0) : 0;
+}
+
+QStringList Session::columnNames(const QString& mappedTable) const {
+    const TableColumns* columns = tableColumns(mappedTable);
+    return columns ? columns->names : QStringList();
 }
 
 int Session::authorize(void* self, int action, const char* a, const char* b, const char* database,

@@ -61,13 +61,18 @@ public:
     bool isSchema(const QString& upperName) const override;
     bool isFunction(const QString& mappedName) const override;
     ColumnKind columnKind(const QString& mappedTable, const QString& upperColumn) const override;
+    QStringList columnNames(const QString& mappedTable) const override;
+    int textLength(const QString& mappedTable, const QString& upperColumn) const override;
     bool serverTablesGranted() const override { return m_state.roleEnabled; }
+    bool inTransaction() const override { return sqlite3_get_autocommit(m_db) == 0; }
 
     // The session from inside a registered function.
     static Session& from(sqlite3_context* ctx);
 
 private:
     struct Callbacks;
+    struct TableColumns;
+    const TableColumns* tableColumns(const QString& mappedTable) const;
 
     explicit Session(sqlite3* db);
     ~Session() override;
@@ -80,7 +85,7 @@ private:
     SessionState m_state;
     QSet<QString> m_functions;
     std::vector<std::unique_ptr<Callbacks>> m_callbacks;
-    mutable QHash<QString, QHash<QString, ColumnKind>> m_columns;
+    mutable QHash<QString, std::shared_ptr<const TableColumns>> m_columns;
     int m_internalDepth = 0;
 };
 

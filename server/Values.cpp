@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace server {
@@ -178,6 +179,8 @@ std::optional<double> numberFromText(QStringView text, QChar decimalSeparator) {
         if (digitsRun() == 0) return std::nullopt;
     }
     if (i != t.size()) return std::nullopt;
+    if (exceedsHeldDigits(QString::fromLatin1(ascii.data(), qsizetype(ascii.size()))))
+        return std::numeric_limits<double>::infinity();
     return std::strtod(ascii.c_str(), nullptr);
 }
 
@@ -187,6 +190,33 @@ bool fitsNumber(double n) {
 
 QString numericOverflowError() {
     return QStringLiteral("ORA-01426: numeric overflow");
+}
+
+bool exceedsHeldDigits(QStringView numberText) {
+    int significant = 0;
+    int zerosAfter = 0; // zeros since the last other digit: significant only when one follows
+    for (QChar c : numberText) {
+        if (c == u'e' || c == u'E') break;
+        if (!c.isDigit()) continue;
+        if (c == u'0') {
+            if (significant > 0) ++zerosAfter;
+            continue;
+        }
+        significant += zerosAfter + 1;
+        zerosAfter = 0;
+    }
+    return significant > kHeldDigits;
+}
+
+bool holdsWhole(qint64 n) {
+    if (n > -1'000'000'000'000'000 && n < 1'000'000'000'000'000) return true;
+    while (n % 10 == 0)
+        n /= 10;
+    return n > -1'000'000'000'000'000 && n < 1'000'000'000'000'000;
+}
+
+bool holdsWhole(double n) {
+    return std::fabs(n) < 1e15 || toServerPrecision(n) == n;
 }
 
 double roundDecimal(double n, int places) {

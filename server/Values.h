@@ -28,7 +28,8 @@ QString numberToText(double n, QChar decimalSeparator = u'.');
 QString numberToServerText(double n, QChar decimalSeparator);
 // Parses a number as the server reads text: blanks trimmed, the session's decimal character;
 // nullopt for a text that is no number. A number written too large for NUMBER ("1e999", read as
-// infinity) is returned as it reads: the caller refuses it with ORA-01426, not ORA-01722.
+// infinity) is returned as it reads, and one written with more digits than held
+// (exceedsHeldDigits) as infinity: the caller refuses both with ORA-01426, not ORA-01722.
 std::optional<double> numberFromText(QStringView text, QChar decimalSeparator = u'.');
 
 // The server's NUMBER holds magnitudes below 1e126; anything beyond, infinity and NaN included,
@@ -36,6 +37,16 @@ std::optional<double> numberFromText(QStringView text, QChar decimalSeparator = 
 inline constexpr double kNumberLimit = 1e126;
 bool fitsNumber(double n);
 QString numericOverflowError();
+// A number is held to 15 significant digits (toServerPrecision). Where that would change what was
+// written or computed exactly - a literal or text with more digits ("9223372036854775807"), a whole
+// result of more digits (9223372036854775807 + 1) - the server refuses it with ORA-01426 rather
+// than hold a rounded value that prints as if exact.
+inline constexpr int kHeldDigits = 15;
+// The significant digits of a number's text beyond kHeldDigits (leading and trailing zeros do not count).
+bool exceedsHeldDigits(QStringView numberText);
+// Whether a whole number keeps its value when held: at most kHeldDigits significant digits.
+bool holdsWhole(qint64 n);
+bool holdsWhole(double n);
 
 // Rounds half away from zero on the decimal value (ROUND(2.345, 2) = 2.35), not on the binary one.
 double roundDecimal(double n, int places = 0);

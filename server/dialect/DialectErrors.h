@@ -15,6 +15,10 @@ inline constexpr const char* kTableDoesNotExist = "ORA-00942: table or view does
 inline constexpr const char* kInvalidCharacter = "ORA-00911: invalid character";
 inline constexpr const char* kInvalidStatement = "ORA-00900: invalid SQL statement";
 inline constexpr const char* kNotProperlyEnded = "ORA-00933: SQL command not properly ended";
+inline constexpr const char* kMissingInto = "ORA-00925: missing INTO keyword";
+inline constexpr const char* kInvalidTableName = "ORA-00903: invalid table name";
+inline constexpr const char* kMissingSelect = "ORA-00928: missing SELECT keyword";
+inline constexpr const char* kMissingNull = "ORA-00908: missing NULL keyword";
 inline constexpr const char* kMissingRolePassword = "ORA-01979: missing or invalid password for role";
 inline constexpr const char* kNestedTooDeeply =
     "ORA-00939: too many arguments for function: expressions nest at most 255 levels";
@@ -29,5 +33,7 @@ inline QString blockSyntaxError(const QString& symbol) {
     return QString("ORA-06550: line 1, column 1:\nPLS-00103: Encountered the symbol \"%1\"").arg(symbol);
 }
 inline const QString kBlockWithoutEnd = blockSyntaxError("end-of-file");
+inline const QString kSelectWithoutInto = QStringLiteral(
+    "ORA-06550: line 1, column 1:\nPLS-00428: an INTO clause is expected in this SELECT statement");
 
 } // namespace server::dialect::errors

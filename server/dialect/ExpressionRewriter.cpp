@@ -2,6 +2,7 @@
 #include "DialectErrors.h"
 #include "OperatorChain.h"
 #include "QualifiedName.h"
+#include "Translation.h"
 #include "server/Catalog.h"
 #include "server/ServerError.h"
 #include "server/Values.h"
@@ -10,6 +11,13 @@
 #include <cstdlib>
 
 namespace server::dialect {
+
+// A type of CAST as written: its words ("DOUBLE PRECISION") and the sizes in its parentheses.
+struct CastType {
+    QString name;
+    QList<int> sizes;
+};
+
 namespace {
 
 // Words that are never an operand, so that "THEN -1" keeps its unary minus and "IN (" is a group.
@@ -50,9 +58,10 @@ QString operatorFunction(const Token& op) {
     return "ORA_CONCAT";
 }
 
-// A literal the server's NUMBER cannot hold ("1e999") fails as the server fails it.
+// A literal the server's NUMBER cannot hold ("1e999") fails as the server fails it, and so does one
+// written with more digits than held, which would otherwise be rounded and print as if exact.
 const QString& checkedNumberLiteral(const QString& text) {
-    if (!fitsNumber(std::strtod(text.toLatin1().constData(), nullptr)))
+    if (!fitsNumber(std::strtod(text.toLatin1().constData(), nullptr)) || exceedsHeldDigits(text))
         throw ServerError(numericOverflowError());
     return text;
 }
@@ -75,19 +84,50 @@ bool endsCastValue(const Token& token) {
     return token.isWord(u"AS");
 }
 
-// What a type of CAST converts to. The engine's own CAST reads any text as a number ('abc' as 0,
-// '1e999' as infinity) and a date as a number; the server converts by its own rules and fails where
-// the value does not convert.
-QString castConversion(const Token& typeName) {
-    static const QSet<QString> numbers = {"NUMBER",  "NUMERIC", "DECIMAL",      "DEC",
-                                          "INTEGER", "INT",     "SMALLINT",     "FLOAT",
-                                          "REAL",    "DOUBLE",  "BINARY_FLOAT", "BINARY_DOUBLE"};
-    static const QSet<QString> texts = {"VARCHAR2", "VARCHAR", "CHAR", "NVARCHAR2", "NCHAR", "CLOB"};
-    if (typeName.kind != TokenKind::Word) return {};
-    if (numbers.contains(typeName.text)) return QStringLiteral("ORA_AS_NUMBER");
-    if (texts.contains(typeName.text)) return QStringLiteral("ORA_AS_TEXT");
-    if (typeName.text == u"DATE") return QStringLiteral("ORA_AS_DATE");
-    return {};
+// What CAST to a type is. The engine's own CAST reads any text as a number ('abc' as 0, '1e999' as
+// infinity) and a date as a number, and takes from the type only its affinity (no rounding to a
+// scale, no length); the server converts by its own rules and refuses what the type cannot hold.
+QString castConversion(const CastType& type, const QString& value) {
+    static const QSet<QString> numbers = {"NUMBER", "NUMERIC", "DECIMAL", "DEC"};
+    static const QSet<QString> integers = {"INTEGER", "INT", "SMALLINT"};
+    static const QSet<QString> floats = {"FLOAT", "REAL", "DOUBLE PRECISION", "BINARY_FLOAT",
+                                         "BINARY_DOUBLE"};
+    static const QSet<QString> varyingTexts = {"VARCHAR2", "VARCHAR", "NVARCHAR2"};
+    static const QSet<QString> fixedTexts = {"CHAR", "NCHAR"};
+    const QString number = QStringLiteral("ORA_AS_NUMBER(") + value + u')';
+    const QString text = QStringLiteral("ORA_AS_TEXT(") + value + u')';
+    auto withSizes = [](const QString& function, const QString& converted, int first, int second) {
+        return function + u'(' + converted + u',' + QString::number(first) + u',' + QString::number(second) +
+               u')';
+    };
+    const qsizetype sizes = type.sizes.size();
+    if (numbers.contains(type.name) && sizes <= 2) {
+        // NUMBER alone holds any number; the ANSI names without a precision are NUMBER(38).
+        if (sizes == 0 && type.name == u"NUMBER") return number;
+        const int precision = sizes > 0 ? type.sizes[0] : 38;
+        const int scale = sizes > 1 ? type.sizes[1] : 0;
+        if (precision < 1 || precision > 38)
+            throw ServerError(
+                QStringLiteral("ORA-01727: numeric precision specifier is out of range (1 to 38)"));
+        if (scale < -84 || scale > 127)
+            throw ServerError(
+                QStringLiteral("ORA-01728: numeric scale specifier is out of range (-84 to 127)"));
+        return withSizes(QStringLiteral("ORA_CAST_NUMBER"), number, precision, scale);
+    }
+    if (integers.contains(type.name) && sizes == 0)
+        return withSizes(QStringLiteral("ORA_CAST_NUMBER"), number, 38, 0);
+    if (floats.contains(type.name) && sizes <= (type.name == u"FLOAT" ? 1 : 0)) return number;
+    const bool fixed = fixedTexts.contains(type.name);
+    if ((fixed || varyingTexts.contains(type.name)) && sizes <= 1) {
+        if (sizes == 0 && !fixed) throw ServerError(QStringLiteral("ORA-00906: missing left parenthesis"));
+        const int length = sizes > 0 ? type.sizes[0] : 1;
+        if (length < 1 || length > 4000)
+            throw ServerError(QStringLiteral("ORA-00910: specified length too long for its datatype"));
+        return withSizes(QStringLiteral("ORA_CAST_TEXT"), text, length, fixed ? 1 : 0);
+    }
+    if (type.name == u"CLOB" && sizes == 0) return text;
+    if (type.name == u"DATE" && sizes == 0) return QStringLiteral("ORA_AS_DATE(") + value + u')';
+    throw ServerError(QStringLiteral("ORA-00902: invalid datatype"));
 }
 
 // The server sorts NULL above every value; a term that does not say where NULLs go gets that.
@@ -344,7 +384,9 @@ void ExpressionRewriter::checkChainLength(int links) const {
 // Only the dialect's functions may be called: SQLite's other functions (fts3_tokenizer hands out
 // a live address, load_extension loads code) are as unknown as any misspelt name.
 void ExpressionRewriter::checkCallable(const Token& name) const {
-    if (!catalog_.isFunction(name.name().toUpper()))
+    // The block runner is the rewriter's own: a call of it would run statements never rewritten.
+    const QString upper = name.name().toUpper();
+    if (!catalog_.isFunction(upper) || upper == QLatin1String(kBlockRunner))
         throw ServerError(errors::invalidIdentifier(name.name()));
 }
 
@@ -356,37 +398,41 @@ QString ExpressionRewriter::rewriteCase() {
     return QStringLiteral("CASE ") + body + " END";
 }
 
-// CAST(value AS type): the value converted by the server's rules first. A date needs nothing more
-// (the engine's DATE would make a number of it); a number or a text keeps the engine's CAST around
-// the converted value, which leaves it as it is.
+// CAST(value AS type): converted by the server's rules (castConversion); nothing of the engine's
+// CAST is left.
 QString ExpressionRewriter::rewriteCast() {
     const Nesting nesting(depth_);
     cursor_.next();
     const QString value = rewriteSequence(endsCastValue);
     if (value.isEmpty()) throw ServerError(errors::kMissingExpression);
     if (!cursor_.acceptWord(u"AS") || !cursor_.peek().isName()) throw ServerError(errors::kMissingKeyword);
-    const QString conversion = castConversion(cursor_.peek());
-    const QString type = readCastType();
+    const CastType type = readCastType();
     cursor_.expectClosingParenthesis();
-    if (conversion == u"ORA_AS_DATE") return conversion + u'(' + value + u')';
-    const QString converted = conversion.isEmpty() ? value : conversion + u'(' + value + u')';
-    return QStringLiteral("CAST(") + converted + " AS " + type + u')';
+    return castConversion(type, value);
 }
 
-// The type's words ("DOUBLE PRECISION"). A length or precision ("VARCHAR2(10 CHAR)", "NUMBER(12, 2)")
-// is read and left out: the engine's CAST takes only the type's affinity from it, and nothing else
-// may reach the engine unrewritten.
-QString ExpressionRewriter::readCastType() {
+// The type's words and its sizes: "VARCHAR2(10 CHAR)" is VARCHAR2 of 10, "NUMBER(12, -2)" NUMBER of
+// 12 and -2. A quoted name is no type.
+CastType ExpressionRewriter::readCastType() {
+    CastType type;
     QStringList words;
     while (cursor_.peek().kind == TokenKind::Word)
         words << cursor_.next().text;
-    if (cursor_.acceptSymbol(u"(")) {
-        while (cursor_.peek().kind == TokenKind::Number || cursor_.peek().kind == TokenKind::Word ||
-               cursor_.peek().isSymbol(u","))
-            cursor_.next();
-        cursor_.expectClosingParenthesis();
-    }
-    return words.join(u' ');
+    type.name = words.join(u' ');
+    if (!cursor_.acceptSymbol(u"(")) return type;
+    do {
+        const bool negative = cursor_.acceptSymbol(u"-");
+        bool whole = false;
+        const int size = cursor_.peek().kind == TokenKind::Number ? cursor_.peek().text.toInt(&whole) : 0;
+        if (!whole) throw ServerError(errors::kMissingRightParenthesis);
+        cursor_.next();
+        type.sizes << (negative ? -size : size);
+    } while (cursor_.acceptSymbol(u","));
+    // The length's unit: the server's lengths here are counted in characters either way.
+    if (type.sizes.size() == 1 && (cursor_.peek().isWord(u"CHAR") || cursor_.peek().isWord(u"BYTE")))
+        cursor_.next();
+    cursor_.expectClosingParenthesis();
+    return type;
 }
 
 // AVG is the engine's, which takes any text for 0 ('abc', '1e999'): its argument is read as a

@@ -12,6 +12,8 @@ class Catalog;
 
 namespace server::dialect {
 
+struct CastType;
+
 // Rewrites the expressions of a statement so SQLite computes what the server computes:
 // arithmetic and "||" become ORA_* calls nested with the server's precedence, names are mapped,
 // '' becomes NULL, comparisons follow the server's conversions (Comparison.h) and ORDER BY terms get
@@ -46,7 +48,7 @@ private:
     QString ownNameAlias(const MappedName& name, std::size_t start) const;
     QString rewriteCase();
     QString rewriteCast();
-    QString readCastType();
+    CastType readCastType();
     QString rewriteAverageArgument();
     QString rewriteGroup();
     void rewriteOrderBy(SqlWriter& out);

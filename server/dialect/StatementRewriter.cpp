@@ -41,19 +41,57 @@ QString StatementRewriter::rewriteDelete() {
     return finish(out);
 }
 
+namespace {
+// "INSERT INTO t (SELECT ...)" and "INSERT INTO t SELECT ...": a query, not a column list.
+bool startsQuery(const Token& token) {
+    return token.isWord(u"SELECT") || token.isWord(u"WITH");
+}
+} // namespace
+
 QString StatementRewriter::rewriteInsert() {
     SqlWriter out;
     out.append(cursor_.next().text, false);
     out.append(cursor_.next().text, true);
     const QString table = readQualifiedName(cursor_, catalog_).text;
     out.append(table, true);
-    if (!cursor_.peek().isSymbol(u"(")) return finish(out);
-    const QStringList columns = readColumnList(out);
+    // Without a column list the values go to the table's columns in their order.
+    const QStringList columns = cursor_.peek().isSymbol(u"(") && !startsQuery(cursor_.peek(1))
+                                    ? readColumnList(out)
+                                    : catalog_.columnNames(table);
     if (cursor_.peek().isWord(u"VALUES") && cursor_.peek(1).isSymbol(u"(")) {
         out.append(cursor_.next().text, true);
         out.append(rewriteValueList(table, columns), true);
+        // The server inserts one row of values: further rows and RETURNING are the engine's, and
+        // would be stored unconverted.
+        if (!cursor_.atEnd()) throw ServerError(errors::kNotProperlyEnded);
+        return out.text();
     }
-    return finish(out);
+    const bool query =
+        startsQuery(cursor_.peek()) || (cursor_.peek().isSymbol(u"(") && startsQuery(cursor_.peek(1)));
+    if (!query || columns.isEmpty()) return finish(out);
+    const bool spaced = cursor_.peek().spaceBefore;
+    // The engine takes no query in parentheses here: the group's contents are the query.
+    const bool grouped = cursor_.acceptSymbol(u"(");
+    const QString rewritten = expressions_.rewriteSequence();
+    if (grouped) cursor_.expectClosingParenthesis();
+    if (!cursor_.atEnd())
+        throw ServerError(grouped ? errors::kNotProperlyEnded : errors::kMissingRightParenthesis);
+    out.append(convertedRows(table, columns, rewritten), spaced);
+    return out.text();
+}
+
+// The rows of "INSERT ... SELECT" converted to their columns' types as VALUES converts a value:
+// the query becomes a named query whose columns are read by position.
+QString StatementRewriter::convertedRows(const QString& table, const QStringList& columns,
+                                         const QString& query) {
+    QStringList names;
+    QStringList values;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        names << QStringLiteral("C%1").arg(i + 1);
+        values << columnValue(table, columns[i], names.back());
+    }
+    return QStringLiteral("WITH %1(%2) AS (%3) SELECT %4 FROM %1")
+        .arg(QLatin1String(kInsertedRows), names.join(", "), query, values.join(", "));
 }
 
 QStringList StatementRewriter::readColumnList(SqlWriter& out) {
@@ -114,9 +152,17 @@ QString StatementRewriter::rewriteUpdate() {
 }
 
 // The server converts a value to its column's type with the session's settings (decimal
-// character, date format); SQLite would store the text as it is.
+// character, date format), and refuses a text longer than its VARCHAR2 column; SQLite would store
+// the text as it is.
 QString StatementRewriter::columnValue(const QString& table, const QString& column, const QString& value) {
-    return convertedTo(catalog_.columnKind(table, column), value);
+    const Catalog::ColumnKind kind = catalog_.columnKind(table, column);
+    const int length = kind == Catalog::ColumnKind::Text ? catalog_.textLength(table, column) : 0;
+    if (length <= 0) return convertedTo(kind, value);
+    QStringList parts = table.split(QStringLiteral("__"));
+    parts << column.toUpper();
+    const QString name = u'"' + parts.join(QStringLiteral("\".\"")) + u'"';
+    return QStringLiteral("ORA_AS_VARCHAR2(") + value + u',' + QString::number(length) +
+           QStringLiteral(", '") + QString(name).replace(u'\'', QStringLiteral("''")) + QStringLiteral("')");
 }
 
 QString StatementRewriter::finish(SqlWriter& out) {

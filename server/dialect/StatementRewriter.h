@@ -16,6 +16,10 @@ namespace server::dialect {
 // and UPDATE, and the expressions throughout.
 class StatementRewriter {
 public:
+    // The name of the rows of "INSERT ... SELECT" in the rewritten statement; the engine's messages
+    // about it are about the statement's values.
+    static constexpr const char* kInsertedRows = "ORA_INSERTED_ROWS";
+
     StatementRewriter(std::span<const Token> statement, const Catalog& catalog);
 
     QString rewriteStatement();
@@ -26,6 +30,7 @@ private:
     QString rewriteDelete();
     QString rewriteInsert();
     QString rewriteUpdate();
+    QString convertedRows(const QString& table, const QStringList& columns, const QString& query);
     QString rewriteValueList(const QString& table, const QStringList& columns);
     QStringList readColumnList(SqlWriter& out);
     QString columnValue(const QString& table, const QString& column, const QString& value);

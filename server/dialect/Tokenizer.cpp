@@ -65,6 +65,8 @@ private:
         if (c == u'"')
             return quoted(TokenKind::QuotedIdentifier, u'"', errors::kUnterminatedQuotedIdentifier);
         if (c.isDigit() || (c == u'.' && at(pos_ + 1).isDigit())) return number();
+        // x'41' is the engine's blob literal; the server reads a name and then a text.
+        if ((c == u'x' || c == u'X') && at(pos_ + 1) == u'\'') throw ServerError(errors::kNotProperlyEnded);
         if (isNameStart(c)) return make(TokenKind::Word, spanWhile(pos_, isNamePart).toUpper());
         if (c == u':' && isNamePart(at(pos_ + 1)))
             return make(TokenKind::Bind, u':' + spanWhile(pos_ + 1, isNamePart).toUpper());
@@ -110,8 +112,12 @@ private:
         return make(TokenKind::Number, sql_.mid(start, pos_ - start));
     }
 
+    // The server's operators and punctuation. The engine's others ("[x]" and "`x`" names, "?" and
+    // "@x" parameters, "==", "%", "&", "|", "~", "<<") would mean something to it and nothing to the
+    // server.
     Token symbol() {
         static const QStringView pairs[] = {u"||", u"<=", u">=", u"<>", u"!="};
+        static const QStringView singles = u"(),.+-*/=<>;";
         const QStringView two = QStringView(sql_).mid(pos_, 2);
         for (QStringView pair : pairs) {
             if (two == pair) {
@@ -119,6 +125,8 @@ private:
                 return make(TokenKind::Symbol, pair.toString());
             }
         }
+        if (two == u"==") throw ServerError(errors::kMissingExpression);
+        if (!singles.contains(sql_[pos_])) throw ServerError(errors::kInvalidCharacter);
         return make(TokenKind::Symbol, QString(sql_[pos_++]));
     }
 

@@ -75,6 +75,12 @@ struct ExactBinarySum {
 constexpr int kUnitPlaces = 12;
 constexpr double kLargestInUnits = 1e20;
 
+Int128 unitsPerOne() {
+    Int128 units = 1;
+    multiplyByPowerOfTen(units, kUnitPlaces);
+    return units;
+}
+
 // Lives in SQLite's zero-filled aggregate context: plain data only.
 struct SumState {
     qint64 rows;
@@ -117,13 +123,20 @@ struct SumState {
 
     void result(sqlite3_context* ctx) const {
         if (rows == 0) return sqlite3_result_null(ctx);
-        if (realRows == 0 && !integerOverflowed) return sqlite3_result_int64(ctx, integerSum);
+        if (realRows == 0 && !integerOverflowed) {
+            if (!holdsWhole(integerSum)) throw ServerError(numericOverflowError());
+            return sqlite3_result_int64(ctx, integerSum);
+        }
         Int128 total = integerSum;
         const bool exact = !unitsOverflowed && multiplyByPowerOfTen(total, kUnitPlaces) &&
                            !__builtin_add_overflow(total, units, &total);
         const std::string text = digitsOf(exact ? total : units) + "e-" + std::to_string(kUnitPlaces);
         const double decimal = std::strtod(text.c_str(), nullptr);
-        if (exact && outsideUnits == 0) return server::resultNumber(ctx, decimal);
+        if (exact && outsideUnits == 0) {
+            // A whole total of more digits than held would print rounded as if exact.
+            if (total % unitsPerOne() == 0 && !holdsWhole(decimal)) throw ServerError(numericOverflowError());
+            return server::resultNumber(ctx, decimal);
+        }
         const double sum = binary.total() + decimal + (exact ? 0.0 : double(integerSum));
         server::resultNumber(ctx, atPrecisionOf(sum, std::max(largest, std::fabs(sum))));
     }

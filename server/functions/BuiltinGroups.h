@@ -13,4 +13,5 @@ void registerTextFunctions(Session& session);
 void registerNumberFunctions(Session& session);
 void registerDateFunctions(Session& session);
 void registerAggregates(Session& session);
+void registerBlocks(Session& session);
 } // namespace server::functions

@@ -13,6 +13,7 @@ void registerBuiltins(Session& session) {
     functions::registerNumberFunctions(session);
     functions::registerDateFunctions(session);
     functions::registerAggregates(session);
+    functions::registerBlocks(session);
 }
 
 } // namespace server

@@ -26,25 +26,64 @@ Operand operand(const Arguments& a, int i) {
     return {std::nullopt, a.number(i)};
 }
 
+bool isWhole(double n) {
+    return std::isfinite(n) && n == std::trunc(n);
+}
+
+enum class Operation { Add, Subtract, Multiply };
+
+bool scaleUp(__int128& value, int power) {
+    for (int i = 0; i < power; ++i)
+        if (__builtin_mul_overflow(value, __int128(10), &value)) return false;
+    return true;
+}
+
+// Whether the exact result of two whole numbers, read as the decimals held (1e20 is 10^20), keeps
+// within the digits held. Where it does not, the double result would print as if it were exact.
+bool keepsHeldDigits(double x, double y, Operation op) {
+    const DecimalValue a = heldDecimal(x), b = heldDecimal(y);
+    __int128 result;
+    if (op == Operation::Multiply) {
+        result = __int128(a.mantissa) * b.mantissa;
+    } else {
+        const int exponent = std::min(a.exponent, b.exponent);
+        __int128 left = a.mantissa, right = b.mantissa;
+        // Past 10^38 apart, the exact sum of two numbers other than 0 has far more digits than held.
+        if (!scaleUp(left, a.exponent - exponent) || !scaleUp(right, b.exponent - exponent)) return false;
+        result = op == Operation::Add ? left + right : left - right;
+    }
+    while (result != 0 && result % 10 == 0)
+        result /= 10;
+    constexpr __int128 kHeldLimit = 1'000'000'000'000'000; // 10^15
+    return result > -kHeldLimit && result < kHeldLimit;
+}
+
 // Exact while both are integers and the result fits in 64 bits; decimal-rounded doubles otherwise.
+// A whole result of more digits than held is refused (ORA-01426): printed, it would read as exact.
 template <typename IntegerOp, typename RealOp>
-Number combine(const Number& x, const Number& y, IntegerOp integerOp, RealOp realOp) {
+Number combine(const Number& x, const Number& y, Operation op, IntegerOp integerOp, RealOp realOp) {
     if (x.isInteger && y.isInteger) {
         qint64 result;
-        if (!integerOp(x.integer, y.integer, &result)) return Number::of(result);
+        if (!integerOp(x.integer, y.integer, &result)) {
+            if (!holdsWhole(result)) throw ServerError(numericOverflowError());
+            return Number::of(result);
+        }
     }
+    if (isWhole(x.value()) && isWhole(y.value()) && !keepsHeldDigits(x.value(), y.value(), op))
+        throw ServerError(numericOverflowError());
     return Number::of(realOp(x.value(), y.value()));
 }
 
 Number plus(const Number& x, const Number& y) {
     return combine(
-        x, y, [](qint64 a, qint64 b, qint64* r) { return __builtin_add_overflow(a, b, r); },
+        x, y, Operation::Add, [](qint64 a, qint64 b, qint64* r) { return __builtin_add_overflow(a, b, r); },
         [](double a, double b) { return atPrecisionOf(a + b, std::max(std::fabs(a), std::fabs(b))); });
 }
 
 Number minus(const Number& x, const Number& y) {
     return combine(
-        x, y, [](qint64 a, qint64 b, qint64* r) { return __builtin_sub_overflow(a, b, r); },
+        x, y, Operation::Subtract,
+        [](qint64 a, qint64 b, qint64* r) { return __builtin_sub_overflow(a, b, r); },
         [](double a, double b) { return atPrecisionOf(a - b, std::max(std::fabs(a), std::fabs(b))); });
 }
 
@@ -69,7 +108,7 @@ void subtract(sqlite3_context* ctx, const Arguments& a) {
 void multiply(sqlite3_context* ctx, const Arguments& a) {
     if (a.anyNull()) return sqlite3_result_null(ctx);
     resultNumber(ctx, combine(
-                          a.number(0), a.number(1),
+                          a.number(0), a.number(1), Operation::Multiply,
                           [](qint64 x, qint64 y, qint64* r) { return __builtin_mul_overflow(x, y, r); },
                           [](double x, double y) { return x * y; }));
 }
@@ -81,7 +120,10 @@ void divide(sqlite3_context* ctx, const Arguments& a) {
     const bool exactInteger = x.isInteger && y.isInteger &&
                               !(x.integer == std::numeric_limits<qint64>::min() && y.integer == -1) &&
                               x.integer % y.integer == 0;
-    if (exactInteger) return resultNumber(ctx, Number::of(x.integer / y.integer));
+    if (exactInteger) {
+        if (!holdsWhole(x.integer / y.integer)) throw ServerError(numericOverflowError());
+        return resultNumber(ctx, Number::of(x.integer / y.integer));
+    }
     server::resultNumber(ctx, x.value() / y.value());
 }
 

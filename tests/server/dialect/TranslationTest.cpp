@@ -172,7 +172,9 @@ TEST(Translation, ValuesWrittenToColumnsTakeTheColumnsType) {
         {"insert into vanto.clausula_in values (1, 2, null, null)",
          {"INSERT INTO VANTO__CLAUSULA_IN VALUES (1, 2, NULL, NULL)"}},
         {"insert into vanto.clausula_in (chave) select 1 + 1 from dual",
-         {"INSERT INTO VANTO__CLAUSULA_IN (CHAVE) SELECT ORA_ADD(1,1) \"1+1\" FROM DUAL"}},
+         {"INSERT INTO VANTO__CLAUSULA_IN (CHAVE) WITH ORA_INSERTED_ROWS(C1) AS (SELECT ORA_ADD(1,1) \"1+1\" "
+          "FROM "
+          "DUAL) SELECT ORA_AS_NUMBER(C1) FROM ORA_INSERTED_ROWS"}},
         {"update vanto.clausula_in c set c.numero = '1,5', data = sysdate where chave = 1",
          {"UPDATE VANTO__CLAUSULA_IN C SET C.NUMERO = ORA_AS_NUMBER('1,5'), DATA = "
           "ORA_AS_DATE(ORA_SYSDATE()) WHERE CHAVE = 1"}},
@@ -180,15 +182,19 @@ TEST(Translation, ValuesWrittenToColumnsTakeTheColumnsType) {
     });
 }
 
-TEST(Translation, AnonymousBlocksGiveOneStatementEach) {
+// A block runs as one statement of the block runner, which is handed its statements and each of its
+// binds once, by name.
+TEST(Translation, AnonymousBlocksRunAsOneStatement) {
     expectRewrites({
-        {"BEGIN VANTO.SET_NLS_PARAMETERS; END;", {"SELECT VANTO__SET_NLS_PARAMETERS()"}},
+        {"BEGIN VANTO.SET_NLS_PARAMETERS; END;",
+         {"SELECT ORA_RUN_BLOCK(1, 'SELECT VANTO__SET_NLS_PARAMETERS()')"}},
         {"begin vanto.pkg_vanto.set_empresa(:empresa); end",
-         {"SELECT VANTO__PKG_VANTO__SET_EMPRESA(:EMPRESA)"}},
-        {"BEGIN DELETE vanto.clausula_in WHERE chave = 1; x.proc('a;b'); "
-         "UPDATE t SET a = CASE WHEN b = 1 THEN 2 END; END;",
-         {"DELETE FROM VANTO__CLAUSULA_IN WHERE CHAVE = 1", "SELECT X.PROC('a;b')",
-          "UPDATE T SET A = CASE WHEN ORA_CMP(B,1) = 0 THEN 2 END"}},
+         {"SELECT ORA_RUN_BLOCK(1, 'SELECT VANTO__PKG_VANTO__SET_EMPRESA(:EMPRESA)', ':EMPRESA', :EMPRESA)"}},
+        {"BEGIN DELETE vanto.clausula_in WHERE chave = :k; x.proc('a;b', :Nome); "
+         "UPDATE t SET a = CASE WHEN b = :K THEN 2 END; END;",
+         {"SELECT ORA_RUN_BLOCK(3, 'DELETE FROM VANTO__CLAUSULA_IN WHERE CHAVE = ORA_AS_NUMBER(:K)', 'SELECT "
+          "X.PROC(''a;b'', "
+          ":NOME)', 'UPDATE T SET A = CASE WHEN ORA_CMP(B,:K) = 0 THEN 2 END', ':K', :K, ':NOME', :NOME)"}},
     });
 }
 

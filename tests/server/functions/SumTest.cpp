@@ -27,7 +27,9 @@ TEST_F(SumTest, AggregateCases) {
     } cases[] = {
         {"SELECT SUM(x) FROM (SELECT 1 AS x) WHERE x > 5", "NULL"},
         {"SELECT SUM(NULL) FROM (SELECT 1 UNION ALL SELECT 2)", "NULL"},
-        {"SELECT SUM(x) FROM (SELECT 9223372036854775807 AS x UNION ALL SELECT 1)", "9223372036854780000"},
+        {"SELECT SUM(x) FROM (SELECT 9223372036854775807 AS x UNION ALL SELECT 1)",
+         "ORA-01426: numeric overflow"},
+        {"SELECT SUM(x) FROM (SELECT 999999999999999 AS x UNION ALL SELECT 1)", "1000000000000000"},
         {"SELECT SUM(x) FROM (SELECT 0.1 AS x UNION ALL SELECT 0.2 UNION ALL SELECT NULL)", "0.3"},
         {"SELECT SUM(x) FROM (SELECT 'abc' AS x)", "ORA-01722: invalid number"},
         {"SELECT SUM(x) OVER () FROM (SELECT 1 AS x UNION ALL SELECT 2 UNION ALL SELECT 3.5)", "6.5|6.5|6.5"},
@@ -59,8 +61,9 @@ QString centsText(qint64 cents) {
 
 TEST_F(SumTest, SlidingFrameGivesExactCentsWhateverLeftIt) {
     // Cent amounts with huge values and long decimals in between; every frame that no longer holds
-    // one of those must total the exact cents of the amounts it does hold.
-    const double huge[] = {1e20, -3e17, 123456789.123456, 1e-9, 9.99e125};
+    // one of those must total the exact cents of the amounts it does hold. (A whole total of more
+    // than 15 digits, -3e17 with whole units, is refused: the large value within the count is -3e14.)
+    const double huge[] = {1e20, -3e14, 123456789.123456, 1e-9, 9.99e125};
     QStringList values;
     std::vector<std::optional<qint64>> cents;
     quint32 seed = 12345;

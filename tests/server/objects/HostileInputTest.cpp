@@ -311,8 +311,7 @@ TEST_F(HostileInputTest, WorkStaysBoundedForAnyInput) {
         {"select length(rpad('x', 2147483648, 'ab')) from dual", "4000"},
         {"select length(lpad('x', 4000) || '') from dual", "4000"},
         {"select length(replace(rpad('x', 2000, 'x'), 'x', 'yy')) from dual", "4000"},
-        {"select instr('abc', 'c', 9223372036854775807), instr('abc', 'a', -9223372036854775807) from dual",
-         "0|0"},
+        {"select instr('abc', 'c', 1e100), instr('abc', 'a', -1e100) from dual", "0|0"},
     };
     for (const auto& c : capped) {
         SCOPED_TRACE(c.sql);
