@@ -78,6 +78,32 @@ TEST_F(ErpsqlTest, PrintsRowsAsTabSeparatedTextInTheServersTerms) {
                                       "UM\n"));
 }
 
+// Whether rows come back is the prepared statement's to say: whatever comes before the first word.
+TEST_F(ErpsqlTest, AStatementReturnsRowsWhateverComesBeforeItsFirstWord) {
+    ASSERT_EQ(erpsql({QStringLiteral("--init"), db()}).exitCode, 0);
+    const struct {
+        const char* what;
+        QString statement;
+        const char* out;
+    } cases[] = {
+        {"a block comment", QStringLiteral("/* c */ select 1 x from dual"), "X\n1\n"},
+        {"a line comment", QStringLiteral("-- c\nselect 1 x from dual"), "X\n1\n"},
+        {"a no-break space", QStringLiteral("\u00a0select 1 x from dual"), "X\n1\n"},
+        {"an ideographic space", QStringLiteral("\u3000select 1 x from dual"), "X\n1\n"},
+        {"line breaks and tabs", QStringLiteral("\n\t SELECT 1 x FROM dual"), "X\n1\n"},
+        {"a subquery factoring clause", QStringLiteral("with t as (select 2 x from dual) select x from t"), "X\n2\n"},
+        {"a comment that reads select before an update",
+         QStringLiteral("/* select */ update vanto.clausula_in set numero = 1 where 1 = 0"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // "--" ends the options: a statement may start like one.
+        const Outcome run = erpsql({db(), QStringLiteral("--"), c.statement});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out.toStdString(), c.out);
+    }
+}
+
 TEST_F(ErpsqlTest, TextThatLooksLikeADatePrintsAsWrittenAndDatesInOneForm) {
     ASSERT_EQ(erpsql({QStringLiteral("--init"), db()}).exitCode, 0);
     const Outcome run = erpsql(

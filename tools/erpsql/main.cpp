@@ -12,7 +12,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTextStream>
 #include <cstdio>
 #include <unistd.h>
@@ -36,11 +35,6 @@ server::Credentials credentialsFromSettings(const platform::DeploymentSettings& 
     return {settings.userName, settings.password, settings.rolePassword};
 }
 
-bool returnsRows(const QString& statement) {
-    const QString head = statement.trimmed().section(QRegularExpression(QStringLiteral("[\\s(]")), 0, 0).toUpper();
-    return head == QLatin1String("SELECT") || head == QLatin1String("WITH");
-}
-
 // Runs one statement; prints its rows when it has any.
 void runStatement(const QString& statement, const erpsql::CommandLine& cl, QTextStream& out) {
     platform::db::Query query;
@@ -49,12 +43,7 @@ void runStatement(const QString& statement, const erpsql::CommandLine& cl, QText
     for (const auto& [name, value] : cl.params) {
         if (auto* param = query.params().find(name)) param->setValue(value);
     }
-    if (returnsRows(statement)) {
-        query.open();
-        erpsql::printResult(query, out);
-    } else {
-        query.execSql();
-    }
+    if (query.execute()) erpsql::printResult(query, out);
 }
 
 int runSession(const erpsql::CommandLine& cl, const platform::DeploymentSettings& settings) {

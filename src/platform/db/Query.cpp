@@ -43,7 +43,19 @@ void Query::open() {
     if (!result.hasColumns())
         throw DatabaseError(QStringLiteral("Error creating cursor handle"),
                             describeStatement(m_sql, m_params));
+    openOn(database, std::move(result));
+}
 
+bool Query::execute() {
+    close();
+    Database& database = resolveDatabase();
+    ResultSet result = run(database);
+    if (!result.hasColumns()) return false;
+    openOn(database, std::move(result));
+    return true;
+}
+
+void Query::openOn(Database& database, ResultSet result) {
     m_result = std::move(result);
     for (int c = 0; c < m_result.columnNames.size(); ++c)
         m_fields.push_back(

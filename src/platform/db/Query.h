@@ -49,6 +49,9 @@ public:
     void close();
     // For statements without a result.
     void execSql();
+    // Runs any statement: one that returns rows opens the query on them (true); any other runs as
+    // by execSql() (false). The prepared statement tells which, not the statement's first word.
+    bool execute();
     bool active() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
 
@@ -87,6 +90,7 @@ private:
 
     Database& resolveDatabase() const;
     ResultSet run(Database& database);
+    void openOn(Database& database, ResultSet result);
     void requireActive() const;
     void moveTo(int row);
 
