@@ -39,6 +39,7 @@ server::Credentials credentialsFromSettings(const platform::DeploymentSettings& 
 void runStatement(const QString& statement, const erpsql::CommandLine& cl, QTextStream& out) {
     platform::db::Query query;
     query.setDatabaseName(kAlias);
+    query.setForwardOnly(true); // rows are printed as they are read, in bounded memory
     query.setSql(statement);
     for (const auto& [name, value] : cl.params) {
         if (auto* param = query.params().find(name)) param->setValue(value);
