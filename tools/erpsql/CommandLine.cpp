@@ -71,6 +71,8 @@ CommandLine CommandLine::parse(const QStringList& args) {
             cl.user = takeValue(args, i);
         } else if (a == QLatin1String("--company")) {
             cl.company = takeWholeNumber(args, i, 0);
+        } else if (a == QLatin1String("--timeout")) {
+            cl.timeoutSeconds = takeWholeNumber(args, i, 1);
         } else if (a == QLatin1String("--param")) {
             const QString assignment = takeValue(args, i);
             const int eq = assignment.indexOf(u'=');

@@ -15,6 +15,7 @@ Connection::Connection(std::unique_ptr<Driver> driver, const ConnectionSettings&
     try {
         QSqlDatabase db = QSqlDatabase::addDatabase(m_driver->qtDriverName(), m_name);
         m_driver->open(db, settings);
+        m_driver->watchCancel(db, m_cancel);
     } catch (...) {
         QSqlDatabase::removeDatabase(m_name);
         throw;
@@ -30,6 +31,7 @@ Connection::~Connection() {
 }
 
 std::unique_ptr<Cursor> Connection::execute(const QString& serverSql, const Params& params) {
+    m_cancel.statementStarts();
     const QSqlDatabase db = QSqlDatabase::database(m_name, false);
     std::unique_ptr<Cursor> result;
     for (const QString& statement : m_driver->translate(db, serverSql)) {
@@ -44,12 +46,13 @@ std::unique_ptr<Cursor> Connection::execute(const QString& serverSql, const Para
         bind(*query, statement, params);
         if (!query->exec()) fail(*query);
         // The prepared statement says whether rows come back, whatever the text starts with.
-        if (query->isSelect()) result = std::make_unique<Cursor>(std::move(query), *m_driver);
+        if (query->isSelect()) result = std::make_unique<Cursor>(std::move(query), *m_driver, m_cancel);
     }
     return result;
 }
 
 void Connection::fail(const QSqlQuery& query) {
+    m_cancel.clear(); // the failure ends what a cancel aimed at
     throw DatabaseError(m_driver->errorText(query.lastError()));
 }
 

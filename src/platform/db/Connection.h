@@ -23,12 +23,18 @@ public:
     // no context.
     std::unique_ptr<Cursor> execute(const QString& serverSql, const Params& params);
 
+    // Makes the statement running on this connection fail with the server's cancel error (while
+    // it runs, or when its rows are read on). Safe from any thread and from a signal handler while
+    // the connection lives; a statement started afterwards is not affected.
+    void cancel() noexcept { m_cancel.cancel(); }
+
 private:
     void bind(class QSqlQuery& query, const QString& statement, const Params& params) const;
     [[noreturn]] void fail(const QSqlQuery& query);
 
     QString m_name; // the QSqlDatabase connection name
     std::unique_ptr<Driver> m_driver;
+    CancelRequest m_cancel;
 };
 
 } // namespace platform::db

@@ -9,8 +9,8 @@ namespace {
 const QString kOutOfMemory = QStringLiteral("out of memory");
 }
 
-Cursor::Cursor(std::unique_ptr<QSqlQuery> query, const Driver& driver)
-    : m_query(std::move(query)), m_driver(driver) {
+Cursor::Cursor(std::unique_ptr<QSqlQuery> query, const Driver& driver, CancelRequest& cancel)
+    : m_query(std::move(query)), m_driver(driver), m_cancel(cancel) {
     const QSqlRecord record = m_query->record();
     for (int c = 0; c < record.count(); ++c)
         m_names.append(record.fieldName(c));
@@ -28,13 +28,14 @@ DatabaseError Cursor::engineFailure(const QString& engineText) const {
 void Cursor::fail(const QSqlError& error) {
     m_atEnd = true;
     m_query->finish();
+    m_cancel.clear();
     throw DatabaseError(m_driver.errorText(error));
 }
 
 bool Cursor::step() {
     if (m_atEnd) return false;
     if (m_query->next()) return true;
-    // A function failing on a later row shows up only as the end of the rows.
+    // A function failing on a later row, or a cancel, shows up only as the end of the rows.
     if (m_query->lastError().isValid()) fail(m_query->lastError());
     m_atEnd = true;
     m_query->finish();
@@ -58,6 +59,7 @@ int Cursor::fetch(int maxRows, QList<FetchedRow>& rows) {
     } catch (const std::bad_alloc&) {
         m_atEnd = true;
         m_query->finish();
+        m_cancel.clear();
         throw engineFailure(kOutOfMemory);
     }
     return count;

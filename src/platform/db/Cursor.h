@@ -20,8 +20,9 @@ struct FetchedRow {
 
 class Cursor {
 public:
-    // `query` has run and returns rows.
-    Cursor(std::unique_ptr<QSqlQuery> query, const Driver& driver);
+    // `query` has run and returns rows. `cancel` is its connection's: a failure clears it, since the
+    // failure ends what a cancel aimed at.
+    Cursor(std::unique_ptr<QSqlQuery> query, const Driver& driver, CancelRequest& cancel);
     ~Cursor();
     Cursor(const Cursor&) = delete;
     Cursor& operator=(const Cursor&) = delete;
@@ -29,7 +30,7 @@ public:
     QStringList columnNames() const { return m_names; }
     bool atEnd() const { return m_atEnd; }
     // Appends up to maxRows rows and returns how many came. Throws DatabaseError with the server's
-    // text: a row that fails, memory running out.
+    // text: a row that fails, a cancelled statement, memory running out.
     int fetch(int maxRows, QList<FetchedRow>& rows);
     // Reads the remaining rows without keeping them; returns how many there were.
     qint64 skipRest();
@@ -42,6 +43,7 @@ private:
 
     std::unique_ptr<QSqlQuery> m_query;
     const Driver& m_driver;
+    CancelRequest& m_cancel;
     QStringList m_names;
     bool m_atEnd = false;
 };
