@@ -8,6 +8,7 @@
 #include <QProcessEnvironment>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 namespace {
@@ -77,6 +78,117 @@ TEST_F(ErpsqlTest, PrintsRowsAsTabSeparatedTextInTheServersTerms) {
     EXPECT_EQ(run.out, QStringLiteral("METADE\tINTEIRO\tVAZIO\tTEXTO\tDIA\tVALOR\tMOMENTO\n"
                                       "3.5\t10\t\\N\ta\\tb\t2026-12-31 00:00:00\t12.5\t2026-02-01 13:04:05\n"
                                       "UM\n"));
+}
+
+// Whether rows come back is the prepared statement's to say: whatever comes before the first word.
+TEST_F(ErpsqlTest, AStatementReturnsRowsWhateverComesBeforeItsFirstWord) {
+    ASSERT_EQ(erpsql({QStringLiteral("--init"), db()}).exitCode, 0);
+    const struct {
+        const char* what;
+        QString statement;
+        const char* out;
+    } cases[] = {
+        {"a block comment", QStringLiteral("/* c */ select 1 x from dual"), "X\n1\n"},
+        {"a line comment", QStringLiteral("-- c\nselect 1 x from dual"), "X\n1\n"},
+        {"a no-break space", QStringLiteral("\u00a0select 1 x from dual"), "X\n1\n"},
+        {"an ideographic space", QStringLiteral("\u3000select 1 x from dual"), "X\n1\n"},
+        {"line breaks and tabs", QStringLiteral("\n\t SELECT 1 x FROM dual"), "X\n1\n"},
+        {"a subquery factoring clause", QStringLiteral("with t as (select 2 x from dual) select x from t"), "X\n2\n"},
+        {"a comment that reads select before an update",
+         QStringLiteral("/* select */ update vanto.clausula_in set numero = 1 where 1 = 0"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // "--" ends the options: a statement may start like one.
+        const Outcome run = erpsql({db(), QStringLiteral("--"), c.statement});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out.toStdString(), c.out);
+    }
+}
+
+const char* const kCancelledLine = "ORA-01013: user requested cancel of current operation\n";
+// Statements that never end on their own.
+const QString kEndlessCount = QStringLiteral(
+    "with n (i) as (select 1 from dual union all select i + 1 from n) select count(*) n from n");
+const QString kEndlessRows =
+    QStringLiteral("with n (i) as (select 1 from dual union all select i + 1 from n) select i from n");
+const QString kHugeCrossJoin = QStringLiteral(
+    "with n (i) as (select 1 from dual union all select i + 1 from n where i < 100000)\n"
+    "select count(*) n from n a, n b, n c");
+
+TEST_F(ErpsqlTest, ATimeLimitCancelsAStatementThatRunsAwayWithTheServersError) {
+    ASSERT_EQ(erpsql({QStringLiteral("--init"), db()}).exitCode, 0);
+    const struct {
+        const char* what;
+        QString statement;
+        const char* outStart;
+    } cases[] = {
+        {"counting rows that never end", kEndlessCount, ""},
+        {"printing rows that never end", kEndlessRows, "I\n1\n2\n3\n"},
+        {"a three-way cross join", kHugeCrossJoin, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome run = erpsql({db(), QStringLiteral("--timeout"), QStringLiteral("1"),
+                                    QStringLiteral("select 1 x from dual"), c.statement, QStringLiteral("select 2 y from dual")});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err.toStdString(), kCancelledLine);
+        EXPECT_TRUE(run.out.startsWith(QStringLiteral("X\n1\n") + QString::fromLatin1(c.outStart)))
+            << run.out.left(200).toStdString();
+        EXPECT_FALSE(run.out.contains(QStringLiteral("Y\n"))); // the run ends with the cancelled statement
+    }
+}
+
+TEST_F(ErpsqlTest, ATimeLimitTakesWholeSecondsAndLeavesStatementsWithinItAlone) {
+    ASSERT_EQ(erpsql({QStringLiteral("--init"), db()}).exitCode, 0);
+    const Outcome within = erpsql({db(), QStringLiteral("--timeout"), QStringLiteral("60"),
+                                   QStringLiteral("select 1 x from dual"), QStringLiteral("select 2 y from dual")});
+    EXPECT_EQ(within.exitCode, 0) << within.err.toStdString();
+    EXPECT_EQ(within.out, QStringLiteral("X\n1\nY\n2\n"));
+    for (const char* value : {"0", "-1", "1.5", "soon"}) {
+        SCOPED_TRACE(value);
+        const Outcome run =
+            erpsql({db(), QStringLiteral("--timeout"), QString::fromLatin1(value), QStringLiteral("select 1 x from dual")});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("erpsql: --timeout takes a whole number from 1 up\n")))
+            << run.err.toStdString();
+        EXPECT_EQ(run.out, QString());
+    }
+}
+
+// Ctrl+C stops the statement, not only the process: the statement fails with the server's cancel
+// error and erpsql ends as a program ended by Ctrl+C, having printed what it had.
+TEST_F(ErpsqlTest, CtrlCCancelsTheRunningStatement) {
+    ASSERT_EQ(erpsql({QStringLiteral("--init"), db()}).exitCode, 0);
+    const struct {
+        const char* what;
+        QStringList statements;
+        const char* runningOnceOutHas; // then the statement that never ends is under way
+        bool statementSeen;            // false: Ctrl+C may come just before the statement starts
+    } cases[] = {
+        {"while rows are printed", {kEndlessRows}, "I\n1\n", true},
+        {"before a row comes", {QStringLiteral("select 1 x from dual"), kEndlessCount}, "X\n1\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QProcess process;
+        start(process, QStringList{db()} + c.statements, environment());
+        QByteArray out;
+        while (!out.contains(c.runningOnceOutHas) && process.waitForReadyRead(60000))
+            out += process.readAllStandardOutput();
+        ASSERT_TRUE(out.contains(c.runningOnceOutHas)) << process.readAllStandardError().toStdString();
+        ASSERT_EQ(::kill(pid_t(process.processId()), SIGINT), 0);
+        ASSERT_TRUE(process.waitForFinished(60000)) << "still running";
+        out += process.readAllStandardOutput();
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 130);
+        if (c.statementSeen || !err.isEmpty()) {
+            EXPECT_EQ(err.toStdString(), kCancelledLine);
+        }
+        EXPECT_TRUE(out.startsWith(c.runningOnceOutHas));
+    }
 }
 
 TEST_F(ErpsqlTest, TextThatLooksLikeADatePrintsAsWrittenAndDatesInOneForm) {

@@ -28,7 +28,7 @@ int takeWholeNumber(const QStringList& args, int& i, int minimum) {
 QString usage() {
     return QStringLiteral("usage: erpsql --init FILE\n"
                           "       erpsql --demo FILE [--scale N] [--seed S]\n"
-                          "       erpsql FILE [--user NAME] [--company N] [--param NAME=VALUE]... [STATEMENT...]\n"
+                          "       erpsql FILE [--user NAME] [--company N] [--param NAME=VALUE]... [--] [STATEMENT...]\n"
                           "VALUE: n:NUMBER, d:DD/MM/YYYY, s:TEXT or null\n");
 }
 
@@ -52,9 +52,15 @@ platform::Variant parseTypedValue(const QString& text) {
 
 CommandLine CommandLine::parse(const QStringList& args) {
     CommandLine cl;
+    bool options = true;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        if (a == QLatin1String("--init") || a == QLatin1String("--demo")) {
+        if (!options || !a.startsWith(QLatin1String("--"))) {
+            if (cl.file.isEmpty()) cl.file = a;
+            else cl.statements.append(a);
+        } else if (a == QLatin1String("--")) {
+            options = false; // what follows is statements, whatever they start with ("-- comment")
+        } else if (a == QLatin1String("--init") || a == QLatin1String("--demo")) {
             cl.mode = a == QLatin1String("--init") ? Mode::Init : Mode::Demo;
             cl.file = takeValue(args, i);
         } else if (a == QLatin1String("--scale")) {
@@ -65,17 +71,15 @@ CommandLine CommandLine::parse(const QStringList& args) {
             cl.user = takeValue(args, i);
         } else if (a == QLatin1String("--company")) {
             cl.company = takeWholeNumber(args, i, 0);
+        } else if (a == QLatin1String("--timeout")) {
+            cl.timeoutSeconds = takeWholeNumber(args, i, 1);
         } else if (a == QLatin1String("--param")) {
             const QString assignment = takeValue(args, i);
             const int eq = assignment.indexOf(u'=');
             if (eq <= 0) fail(QStringLiteral("--param takes NAME=VALUE"));
             cl.params.append({assignment.left(eq), parseTypedValue(assignment.mid(eq + 1))});
-        } else if (a.startsWith(QLatin1String("--"))) {
-            fail(QStringLiteral("unknown option %1").arg(a));
-        } else if (cl.file.isEmpty()) {
-            cl.file = a;
         } else {
-            cl.statements.append(a);
+            fail(QStringLiteral("unknown option %1").arg(a));
         }
     }
     if (cl.file.isEmpty()) fail(QStringLiteral("no database file given"));

@@ -16,8 +16,9 @@ struct CommandLine {
     QString file;
     int scale = 1;
     quint32 seed = 20261215;
-    QString user;       // empty: the deployment settings' user
-    double company = 1; // set as the session's current company
+    QString user;           // empty: the deployment settings' user
+    double company = 1;     // set as the session's current company
+    int timeoutSeconds = 0; // a statement's time limit; 0: none
     QList<std::pair<QString, platform::Variant>> params;
     QStringList statements; // empty: read them from standard input
 

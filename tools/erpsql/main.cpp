@@ -1,6 +1,7 @@
 // erpsql: creates server databases and runs statements of the server's dialect on one connection.
 #include "CommandLine.h"
 #include "ResultPrinter.h"
+#include "StatementWatch.h"
 
 #include "data/session/ServerSessionSetup.h"
 #include "platform/core/DeploymentSettings.h"
@@ -12,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTextStream>
 #include <cstdio>
 #include <unistd.h>
@@ -20,6 +20,8 @@
 namespace {
 
 const QString kAlias = QStringLiteral("ERPSQL");
+// The exit status after Ctrl+C, as shells report a program ended by it.
+constexpr int kInterruptedStatus = 130;
 
 QTextStream& err() {
     static QTextStream stream(stderr);
@@ -36,25 +38,18 @@ server::Credentials credentialsFromSettings(const platform::DeploymentSettings& 
     return {settings.userName, settings.password, settings.rolePassword};
 }
 
-bool returnsRows(const QString& statement) {
-    const QString head = statement.trimmed().section(QRegularExpression(QStringLiteral("[\\s(]")), 0, 0).toUpper();
-    return head == QLatin1String("SELECT") || head == QLatin1String("WITH");
-}
-
-// Runs one statement; prints its rows when it has any.
-void runStatement(const QString& statement, const erpsql::CommandLine& cl, QTextStream& out) {
+// Runs one statement under the watch; prints its rows as they are read.
+void runStatement(const QString& statement, const erpsql::CommandLine& cl, QTextStream& out,
+                  erpsql::StatementWatch& watch) {
     platform::db::Query query;
     query.setDatabaseName(kAlias);
+    query.setForwardOnly(true); // rows are printed as they are read, in bounded memory
     query.setSql(statement);
     for (const auto& [name, value] : cl.params) {
         if (auto* param = query.params().find(name)) param->setValue(value);
     }
-    if (returnsRows(statement)) {
-        query.open();
-        erpsql::printResult(query, out);
-    } else {
-        query.execSql();
-    }
+    const erpsql::StatementWatch::Running running(watch);
+    if (query.execute()) erpsql::printResult(query, out);
 }
 
 int runSession(const erpsql::CommandLine& cl, const platform::DeploymentSettings& settings) {
@@ -73,28 +68,44 @@ int runSession(const erpsql::CommandLine& cl, const platform::DeploymentSettings
     });
     database.open();
 
+    erpsql::StatementWatch watch(database, cl.timeoutSeconds);
+    const auto finalStatus = [](int status) {
+        return erpsql::StatementWatch::interrupted() ? kInterruptedStatus : status;
+    };
     QTextStream out(stdout);
     if (!cl.statements.isEmpty()) {
-        for (const QString& statement : cl.statements) runStatement(statement, cl, out);
-        return 0;
+        for (const QString& statement : cl.statements) {
+            if (erpsql::StatementWatch::interrupted()) break;
+            try {
+                runStatement(statement, cl, out, watch);
+            } catch (const std::exception& e) {
+                out.flush();
+                err() << QString::fromUtf8(e.what()) << '\n';
+                return finalStatus(1);
+            }
+        }
+        return finalStatus(0);
     }
     // Interactive: one statement per line; a failing one is reported and the session goes on.
     const bool interactive = isatty(STDIN_FILENO);
     QTextStream in(stdin);
     int status = 0;
-    for (;;) {
+    while (!erpsql::StatementWatch::interrupted()) {
         if (interactive) err() << "SQL> " << Qt::flush;
+        erpsql::StatementWatch::atPrompt(true);
         const QString line = in.readLine();
+        erpsql::StatementWatch::atPrompt(false);
         if (line.isNull() || (interactive && line.trimmed().isEmpty())) break;
         if (line.trimmed().isEmpty()) continue;
         try {
-            runStatement(line, cl, out);
+            runStatement(line, cl, out, watch);
         } catch (const std::exception& e) {
+            out.flush();
             err() << QString::fromUtf8(e.what()) << '\n' << Qt::flush;
             status = 1;
         }
     }
-    return status;
+    return finalStatus(status);
 }
 
 } // namespace

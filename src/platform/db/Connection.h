@@ -1,7 +1,7 @@
 #pragma once
 // One open connection to the server, owned by the Database that opened it. Internal to the layer.
+#include "platform/db/Cursor.h"
 #include "platform/db/Driver.h"
-#include "platform/db/ResultSet.h"
 
 #include <memory>
 
@@ -18,16 +18,23 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     // Runs a statement of the server's dialect with the parameters bound at every occurrence of
-    // their names. The result is that of the last statement that returned rows (empty otherwise).
-    // Throws DatabaseError with the server's text and no context.
-    ResultSet execute(const QString& serverSql, const Params& params);
+    // their names. Returns the rows of the last statement that returned rows, to be read before
+    // this connection closes; null when none did. Throws DatabaseError with the server's text and
+    // no context.
+    std::unique_ptr<Cursor> execute(const QString& serverSql, const Params& params);
+
+    // Makes the statement running on this connection fail with the server's cancel error (while
+    // it runs, or when its rows are read on). Safe from any thread and from a signal handler while
+    // the connection lives; a statement started afterwards is not affected.
+    void cancel() noexcept { m_cancel.cancel(); }
 
 private:
     void bind(class QSqlQuery& query, const QString& statement, const Params& params) const;
-    ResultSet fetchAll(QSqlQuery& query) const;
+    [[noreturn]] void fail(const QSqlQuery& query);
 
     QString m_name; // the QSqlDatabase connection name
     std::unique_ptr<Driver> m_driver;
+    CancelRequest m_cancel;
 };
 
 } // namespace platform::db

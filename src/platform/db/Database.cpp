@@ -81,6 +81,13 @@ void Database::adoptHandle(Handle handle) {
     m_adoptedHandle = handle;
 }
 
+void Database::cancel() noexcept {
+    if (m_adoptedFrom)
+        m_adoptedFrom->cancel();
+    else if (m_ownConnection)
+        m_ownConnection->cancel();
+}
+
 Connection& Database::connection() const {
     if (m_adoptedFrom) return m_adoptedFrom->connection();
     if (!m_ownConnection) throw DatabaseError(QStringLiteral("Database %1 is not connected").arg(m_alias));

@@ -51,6 +51,11 @@ public:
     void close();
     void closeDataSets();
 
+    // Makes the statement running on this Database's connection fail with the server's cancel
+    // error. Safe from another thread or a signal handler while the Database stays connected;
+    // nothing happens when it is not.
+    void cancel() noexcept;
+
     Handle handle() const;
     // Uses the connection behind a handle of this session without owning it. Throws "Database
     // handle owned by a different session" for any handle this session did not issue.

@@ -4,6 +4,7 @@
 // travel both ways and how errors are worded. Each server's driver implements it in a library of
 // its own and registers itself (see DriverRegistry.h); programs never call a driver directly.
 #include "platform/core/Variant.h"
+#include "platform/db/CancelRequest.h"
 #include "platform/db/FieldType.h"
 
 #include <QSqlDatabase>
@@ -32,6 +33,9 @@ public:
     virtual QString qtDriverName() const = 0;
     // Opens the added connection and prepares it as a server session. Throws DatabaseError.
     virtual void open(QSqlDatabase& db, const ConnectionSettings& settings) = 0;
+    // Right after open(): makes a statement of this connection stop soon after request.requested()
+    // turns true, failing with the server's cancel error. The request outlives the connection.
+    virtual void watchCancel(QSqlDatabase& db, const CancelRequest& request) = 0;
     // The statements the engine runs, in order, for one statement of the server's dialect.
     virtual QStringList translate(const QSqlDatabase& db, const QString& serverSql) const = 0;
     virtual QVariant toBindValue(const Variant& value) const = 0;

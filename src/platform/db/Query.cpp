@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/ParameterScanner.h"
+#include "platform/db/ResultSet.h"
 #include "platform/db/StatementContext.h"
 
 namespace platform::db {
@@ -21,6 +22,20 @@ void Query::setSql(const QStringList& lines) {
     m_params.rebuild(parameterNames(m_sql.join(u'\n')));
 }
 
+namespace {
+const QString kMovingBack = QStringLiteral("Cannot move back in a forward-only query: open it again");
+}
+
+void Query::setForwardOnly(bool forwardOnly) {
+    if (active()) throw DatabaseError(QStringLiteral("Cannot perform this operation on an open dataset"));
+    m_forwardOnly = forwardOnly;
+}
+
+void Query::setCacheLimit(qint64 bytes) {
+    if (active()) throw DatabaseError(QStringLiteral("Cannot perform this operation on an open dataset"));
+    m_cacheLimit = bytes;
+}
+
 Database& Query::resolveDatabase() const {
     Database* database = Database::find(m_alias);
     if (!database) throw DatabaseError(QStringLiteral("Unknown database: %1").arg(m_alias));
@@ -28,7 +43,7 @@ Database& Query::resolveDatabase() const {
     return *database;
 }
 
-ResultSet Query::run(Database& database) {
+std::unique_ptr<Cursor> Query::run(Database& database) {
     try {
         return database.connection().execute(m_sql.join(u'\n'), m_params);
     } catch (const DatabaseError& e) {
@@ -39,15 +54,31 @@ ResultSet Query::run(Database& database) {
 void Query::open() {
     if (active()) return;
     Database& database = resolveDatabase();
-    ResultSet result = run(database);
-    if (!result.hasColumns())
+    std::unique_ptr<Cursor> cursor = run(database);
+    if (!cursor)
         throw DatabaseError(QStringLiteral("Error creating cursor handle"),
                             describeStatement(m_sql, m_params));
+    openOn(database, std::move(cursor));
+}
 
-    m_result = std::move(result);
-    for (int c = 0; c < m_result.columnNames.size(); ++c)
+bool Query::execute() {
+    close();
+    Database& database = resolveDatabase();
+    std::unique_ptr<Cursor> cursor = run(database);
+    if (!cursor) return false;
+    openOn(database, std::move(cursor));
+    return true;
+}
+
+void Query::openOn(Database& database, std::unique_ptr<Cursor> cursor) {
+    try {
+        m_result = std::make_unique<ResultSet>(std::move(cursor), m_cacheLimit);
+    } catch (const DatabaseError& e) {
+        throw e.withContext(describeStatement(m_sql, m_params));
+    }
+    for (int c = 0; c < m_result->columnNames().size(); ++c)
         m_fields.push_back(
-            std::make_unique<Field>(*this, c, m_result.columnNames[c], m_result.columnTypes[c]));
+            std::make_unique<Field>(*this, c, m_result->columnNames()[c], m_result->columnTypes()[c]));
     m_database = &database;
     database.registerDataSet(*this);
     m_state = State::Browse;
@@ -63,7 +94,8 @@ void Query::close() {
     m_state = State::Inactive;
     m_editBuffer.reset();
     m_fields.clear();
-    m_result = ResultSet();
+    m_result.reset();
+    m_countedRows.reset();
     m_row = 0;
     m_bof = m_eof = true;
     emit closed();
@@ -95,29 +127,93 @@ void Query::requireActive() const {
     if (!active()) throw DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
 }
 
+template <typename Read> auto Query::reading(Read read) const {
+    const int before = m_result->fetched();
+    const auto announce = [&] {
+        if (m_result->fetched() > before)
+            emit const_cast<Query*>(this)->rowsFetched(before, m_result->fetched() - 1);
+    };
+    try {
+        auto result = read(*m_result);
+        announce();
+        return result;
+    } catch (const DatabaseError& e) {
+        announce();
+        throw e.withContext(describeStatement(m_sql, m_params));
+    }
+}
+
+bool Query::reach(int row) const {
+    if (!m_result) return false;
+    if (row < m_result->fetched() && !m_result->holds(row)) throw DatabaseError(kMovingBack);
+    return reading([row](ResultSet& result) { return result.reach(row); });
+}
+
+int Query::recordCount() const {
+    if (!m_result) return 0;
+    if (!m_forwardOnly || m_result->complete()) {
+        reading([](ResultSet& result) {
+            result.readAll();
+            return 0;
+        });
+        return m_result->fetched();
+    }
+    if (!m_countedRows) {
+        try {
+            std::unique_ptr<Cursor> again = m_database->connection().execute(m_sql.join(u'\n'), m_params);
+            m_countedRows = again ? int(again->skipRest()) : 0;
+        } catch (const DatabaseError& e) {
+            throw e.withContext(describeStatement(m_sql, m_params));
+        }
+    }
+    return *m_countedRows;
+}
+
+int Query::fetchedCount() const {
+    return m_result ? m_result->fetched() : 0;
+}
+
+bool Query::allFetched() const {
+    return !m_result || m_result->complete();
+}
+
+void Query::fetchMore() {
+    requireActive();
+    reading([](ResultSet& result) { return result.fetchMore(); });
+}
+
 // Scrolling keeps pending edits, as leaving a row does in the host.
 void Query::moveTo(int row) {
     if (m_state == State::Edit) post();
     m_row = row;
+    // A forward-only query lets go of the rows passed, a window at a time.
+    if (m_forwardOnly && row - ResultSet::kWindow >= 0 && m_result->holds(row - ResultSet::kWindow))
+        m_result->dropBefore(row);
 }
 
 void Query::first() {
     requireActive();
+    if (hasRows() && !m_result->holds(0)) throw DatabaseError(kMovingBack);
     moveTo(0);
     m_bof = true;
-    m_eof = recordCount() == 0;
+    m_eof = !hasRows();
 }
 
 void Query::last() {
     requireActive();
-    moveTo(std::max(0, recordCount() - 1));
-    m_bof = recordCount() == 0;
+    if (m_forwardOnly) {
+        while (reach(m_row + 1))
+            moveTo(m_row + 1);
+    } else {
+        moveTo(std::max(0, recordCount() - 1));
+    }
+    m_bof = !hasRows();
     m_eof = true;
 }
 
 void Query::next() {
     requireActive();
-    if (m_row + 1 < recordCount()) {
+    if (hasRows() && reach(m_row + 1)) {
         moveTo(m_row + 1);
         m_bof = false;
     } else {
@@ -128,6 +224,7 @@ void Query::next() {
 void Query::prior() {
     requireActive();
     if (m_row > 0) {
+        if (!m_result->holds(m_row - 1)) throw DatabaseError(kMovingBack);
         moveTo(m_row - 1);
         m_eof = false;
     } else {
@@ -136,13 +233,14 @@ void Query::prior() {
 }
 
 QVariant Query::cellAt(int row, int column) const {
-    if (row < 0 || row >= recordCount()) return QVariant();
-    return m_result.rows[row][column];
+    if (row < 0 || !reach(row)) return QVariant();
+    return m_result->row(row)[column];
 }
 
 QVariant Query::currentCell(int column) const {
     if (m_editBuffer) return (*m_editBuffer)[column];
-    return cellAt(m_row, column);
+    if (!hasRows()) return QVariant();
+    return m_result->row(m_row)[column];
 }
 
 void Query::setEditCell(int column, const QVariant& cell) {
@@ -153,15 +251,14 @@ void Query::setEditCell(int column, const QVariant& cell) {
 void Query::edit() {
     requireActive();
     if (m_state == State::Edit) return;
-    if (recordCount() == 0)
-        throw DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
-    m_editBuffer = m_result.rows[m_row];
+    if (!hasRows()) throw DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    m_editBuffer = m_result->row(m_row);
     m_state = State::Edit;
 }
 
 void Query::post() {
     if (m_state != State::Edit) return;
-    m_result.rows[m_row] = *m_editBuffer;
+    m_result->replaceRow(m_row, *m_editBuffer);
     m_editBuffer.reset();
     m_state = State::Browse;
     emit rowChanged(m_row);

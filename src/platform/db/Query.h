@@ -1,7 +1,6 @@
 #pragma once
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
-#include "platform/db/ResultSet.h"
 
 #include <QObject>
 #include <QStringList>
@@ -12,12 +11,21 @@
 
 namespace platform::db {
 
+class Cursor;
 class Database;
+class ResultSet;
 
 // A statement of the server's dialect run on the Database published under databaseName() in the
-// default session. open() fetches every row into the client, so counts and navigation never go
-// back to the server; edits stay in that client copy. Owned by a QObject parent or by whoever
-// holds it (std::unique_ptr); destroying it closes it.
+// default session. Rows come from the server as they are used, a window at a time (open() reads the
+// first), and stay in the client: navigation goes back over them without asking the server again,
+// and edits stay in that client copy. recordCount() and last() read the rest. What the client holds
+// is limited (cacheLimit()); a result past it fails with the server's out-of-memory error.
+//
+// A forward-only query keeps only the rows from the current one on, so a result of any size is
+// read in bounded memory; going back before what it still holds (first() after reading past the
+// first window, prior(), a row already passed) is refused, and recordCount() counts by running the
+// statement once more. Owned by a QObject parent or by whoever holds it (std::unique_ptr);
+// destroying it closes it.
 class Query : public QObject {
     Q_OBJECT
 public:
@@ -40,7 +48,15 @@ public:
     // Throws DatabaseError "Parameter 'X' not found".
     Param& paramByName(const QString& name) { return m_params.byName(name); }
 
-    // Runs inside open(), on the first row, after the rows have arrived.
+    // Set while closed.
+    bool forwardOnly() const { return m_forwardOnly; }
+    void setForwardOnly(bool forwardOnly);
+    // Bytes of rows the client may hold (an estimate of what they take in memory).
+    static constexpr qint64 kDefaultCacheLimit = qint64(256) << 20;
+    qint64 cacheLimit() const { return m_cacheLimit; }
+    void setCacheLimit(qint64 bytes);
+
+    // Runs inside open(), on the first row, after the first rows have arrived.
     void setAfterOpen(std::function<void(Query&)> handler) { m_afterOpen = std::move(handler); }
 
     // Connects the Database first when it is neither connected nor holding a handle. Errors are
@@ -49,6 +65,9 @@ public:
     void close();
     // For statements without a result.
     void execSql();
+    // Runs any statement: one that returns rows opens the query on them (true); any other runs as
+    // by execSql() (false). The prepared statement tells which, not the statement's first word.
+    bool execute();
     bool active() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
 
@@ -64,9 +83,16 @@ public:
     void last();
     bool eof() const { return m_eof; }
     bool bof() const { return m_bof; }
-    int recordCount() const { return int(m_result.rows.size()); }
+    // Reads the rows not read yet (a forward-only query counts them by running the statement again).
+    int recordCount() const;
     // 1-based; 0 when there is no row.
-    int recNo() const { return recordCount() == 0 ? 0 : m_row + 1; }
+    int recNo() const { return hasRows() ? m_row + 1 : 0; }
+
+    // Rows read from the server so far, and whether that is all of them.
+    int fetchedCount() const;
+    bool allFetched() const;
+    // Reads the next window of rows.
+    void fetchMore();
 
     // The client-side edit cache: edit() starts on the current row, post() keeps the changes in the
     // fetched rows, cancel() drops them. Nothing reaches the server.
@@ -78,6 +104,8 @@ signals:
     void opened();
     void closed();
     void rowChanged(int row);
+    // Rows first..last (0-based) arrived from the server.
+    void rowsFetched(int first, int last);
 
 private:
     friend class Field;
@@ -86,8 +114,16 @@ private:
     void setEditCell(int column, const QVariant& cell);
 
     Database& resolveDatabase() const;
-    ResultSet run(Database& database);
+    std::unique_ptr<Cursor> run(Database& database);
+    void openOn(Database& database, std::unique_ptr<Cursor> cursor);
     void requireActive() const;
+    bool hasRows() const { return fetchedCount() > 0; }
+    // Reads forward until `row` is read (false when the result ends before it); refuses a row a
+    // forward-only query has let go of.
+    bool reach(int row) const;
+    // Calls `read` on the result, telling the views which rows arrived and naming the statement in
+    // any error.
+    template <typename Read> auto reading(Read read) const;
     void moveTo(int row);
 
     QString m_alias;
@@ -96,7 +132,10 @@ private:
     std::function<void(Query&)> m_afterOpen;
     State m_state = State::Inactive;
     Database* m_database = nullptr; // while open
-    ResultSet m_result;
+    bool m_forwardOnly = false;
+    qint64 m_cacheLimit = kDefaultCacheLimit;
+    std::unique_ptr<ResultSet> m_result;      // while open
+    mutable std::optional<int> m_countedRows; // a forward-only query's count
     std::vector<std::unique_ptr<Field>> m_fields;
     int m_row = 0;
     bool m_bof = true;

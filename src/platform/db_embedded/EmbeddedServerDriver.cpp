@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <cmath>
+#include <sqlite3.h>
 
 namespace platform::db {
 
@@ -28,6 +29,14 @@ server::Session& sessionOf(const QSqlDatabase& db) {
     return *session;
 }
 
+// How many engine steps run between two looks at the cancel request: often enough that a cancel
+// takes effect at once, seldom enough to cost nothing measurable.
+constexpr int kStepsBetweenCancelChecks = 1000;
+
+int cancelRequested(void* request) {
+    return static_cast<const CancelRequest*>(request)->requested() ? 1 : 0;
+}
+
 } // namespace
 
 void EmbeddedServerDriver::open(QSqlDatabase& db, const ConnectionSettings& settings) {
@@ -43,6 +52,15 @@ void EmbeddedServerDriver::open(QSqlDatabase& db, const ConnectionSettings& sett
         db.close();
         throw DatabaseError(e.text());
     }
+}
+
+// The engine's progress callback stops the statement that steps while a cancel is requested
+// ("interrupted", which the server words as a cancel). The engine's own interrupt would not do: it
+// stays armed, stopping every later statement, for as long as any statement of the connection is
+// left open.
+void EmbeddedServerDriver::watchCancel(QSqlDatabase& db, const CancelRequest& request) {
+    sqlite3_progress_handler(rawHandle(db), kStepsBetweenCancelChecks, &cancelRequested,
+                             const_cast<CancelRequest*>(&request));
 }
 
 QStringList EmbeddedServerDriver::translate(const QSqlDatabase& db, const QString& serverSql) const {

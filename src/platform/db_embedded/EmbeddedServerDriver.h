@@ -11,6 +11,7 @@ class EmbeddedServerDriver final : public Driver {
 public:
     QString qtDriverName() const override { return QStringLiteral("QSQLITE"); }
     void open(QSqlDatabase& db, const ConnectionSettings& settings) override;
+    void watchCancel(QSqlDatabase& db, const CancelRequest& request) override;
     QStringList translate(const QSqlDatabase& db, const QString& serverSql) const override;
     QVariant toBindValue(const Variant& value) const override;
     ColumnValue fromColumnValue(const QVariant& value) const override;

@@ -21,6 +21,7 @@ public:
         if (!db.open()) throw DatabaseError(errorText(db.lastError()));
         ++m_opens;
     }
+    void watchCancel(QSqlDatabase&, const CancelRequest&) override {} // nothing here runs long
     QStringList translate(const QSqlDatabase&, const QString& serverSql) const override {
         return {serverSql};
     }
