@@ -46,6 +46,9 @@ void PostgresDriver::prepareSession(QSqlDatabase& db) {
             .arg(PostgresTranslator::dialectSchema()),
         QStringLiteral("SET TIME ZONE 'UTC'"),
         QStringLiteral("SET datestyle TO ISO, YMD"),
+        // On a database with the server's objects: forget what ended sessions left behind.
+        QStringLiteral("DO $$ BEGIN IF to_regprocedure('vanto_dialect.begin_session()') IS NOT NULL THEN "
+                       "PERFORM vanto_dialect.begin_session(); END IF; END $$"),
     };
     for (const QString& statement : setUp) {
         QSqlQuery query(db);

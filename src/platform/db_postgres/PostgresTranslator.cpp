@@ -226,6 +226,17 @@ QString setRole(Tokens statement) {
         .arg(PostgresTranslator::dialectSchema(), role, password);
 }
 
+// DDL and engine commands: refused whatever role is enabled, before PostgreSQL sees them (the
+// server refuses them too: sessions own no schema and may not create temporary tables).
+bool isRefusedCommand(const Token& first) {
+    static const QStringView commands[] = {
+        u"CREATE", u"ALTER", u"DROP",  u"TRUNCATE", u"RENAME",  u"GRANT",  u"REVOKE", u"COMMENT", u"ANALYZE",
+        u"VACUUM", u"COPY",  u"LOCK",  u"REINDEX",  u"CLUSTER", u"LISTEN", u"NOTIFY", u"PREPARE", u"EXECUTE",
+        u"DO",     u"CALL",  u"RESET", u"LOAD",     u"DISCARD", u"SHOW",   u"EXPLAIN"};
+    return std::any_of(std::begin(commands), std::end(commands),
+                       [&first](QStringView command) { return first.isWord(command); });
+}
+
 bool isSqlStatement(const Token& first) {
     static const QStringView commands[] = {u"SELECT", u"INSERT", u"UPDATE", u"DELETE", u"MERGE", u"WITH"};
     return std::any_of(std::begin(commands), std::end(commands),
@@ -240,6 +251,8 @@ QString oneStatement(Tokens statement, const PostgresCatalog& catalog) {
         throw server::ServerError(errors::kInvalidCharacter);
     if (statement.size() > 1 && statement[0].isWord(u"SET") && statement[1].isWord(u"ROLE"))
         return setRole(statement);
+    if (isRefusedCommand(statement[0]) || statement[0].isWord(u"SET"))
+        throw server::ServerError(QStringLiteral("ORA-01031: insufficient privileges"));
     return StatementTranslator(statement, catalog).statement();
 }
 
@@ -252,7 +265,7 @@ QStringList PostgresTranslator::translate(const QString& serverSql) const {
         QStringList statements;
         if (!all.empty() && all.front().isWord(u"BEGIN")) {
             for (const Tokens statement : server::dialect::blockStatements(all))
-                statements << (isSqlStatement(statement.front())
+                statements << (isSqlStatement(statement.front()) || isRefusedCommand(statement.front())
                                    ? oneStatement(statement, m_catalog)
                                    : StatementTranslator(statement, m_catalog).call());
             return statements;

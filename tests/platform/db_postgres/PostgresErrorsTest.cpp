@@ -40,6 +40,8 @@ TEST(PostgresErrorsTest, MapsTheStatesToTheServersCodes) {
          "ORA-02292: integrity constraint violated - child record found"},
         {"23503", "ERROR:  insert or update on table \"B\" violates foreign key constraint \"B_A\"",
          "ORA-02291: integrity constraint violated - parent key not found"},
+        {"42P06", "ERROR:  schema \"vanto_dialect\" already exists",
+         "ORA-00955: name is already used by an existing object"},
         {"28P01", "FATAL:  password authentication failed for user \"ana\"",
          "ORA-01017: invalid username/password; logon denied"},
         // The server's own functions raise their errors in the server's words; those pass as they are.

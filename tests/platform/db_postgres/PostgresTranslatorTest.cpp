@@ -129,6 +129,10 @@ TEST(PostgresTranslatorTest, RefusesWhatTheServerRefusesWithItsErrors) {
         {"set role vanto_user identified", "ORA-01979: missing or invalid password for role"},
         {"set role vanto_user identified by x y", "ORA-00933: SQL command not properly ended"},
         {"set role", "ORA-00905: missing keyword"},
+        {"create table vanto.x (a number)", "ORA-01031: insufficient privileges"},
+        {"drop table vanto_fis.empresa", "ORA-01031: insufficient privileges"},
+        {"set search_path to public", "ORA-01031: insufficient privileges"},
+        {"BEGIN delete t; truncate table vanto_fis.empresa; END;", "ORA-01031: insufficient privileges"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.serverSql);
