@@ -2,7 +2,8 @@
 -- names and types. Names are upper case and quoted, as the translation writes them; NUMBER is
 -- numeric (exact), DATE is timestamp(0) without time zone (to the second, no zone), VARCHAR2 is
 -- varchar (an empty text is stored as NULL by the triggers that the installer adds), BLOB is bytea.
--- DUAL lives in vanto_dialect (dialect.sql). Tables private to a session are in session.sql.
+-- DUAL lives in vanto_dialect (dialect.sql), VANTO.DUAL is a view of it. Tables private to a
+-- session are in session.sql.
 
 CREATE SCHEMA "VANTO";
 CREATE SCHEMA "VANTO_FIS";
@@ -12,6 +13,9 @@ CREATE SCHEMA "VANTO_MAT";
 CREATE SCHEMA "VANTO_VEN";
 
 -- ---------------------------------------------------------------- vanto
+-- VANTO.DUAL is DUAL too; read-only (access.sql takes back what it grants on the schema's tables).
+CREATE VIEW "VANTO"."DUAL" AS SELECT "DUMMY" FROM vanto_dialect."DUAL";
+
 -- Which companies a user may see (vanto.permissao_empresa). USUARIO is upper case, as USER gives it.
 CREATE TABLE "VANTO"."USUARIO_EMPRESA" (
     "USUARIO"        varchar(30) NOT NULL,

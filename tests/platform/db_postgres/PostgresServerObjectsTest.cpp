@@ -45,6 +45,7 @@ TEST_F(PostgresServerObjectsTest, TheBusinessRolesRightsComeOnlyWithItsPassword)
     const QString read = QStringLiteral("select razao_social from vanto_fis.empresa");
     EXPECT_EQ(error(read, QStringLiteral("PG_PLAIN")), "ORA-00942: table or view does not exist");
     EXPECT_EQ(error(QStringLiteral("select dummy from dual"), QStringLiteral("PG_PLAIN")), "no error");
+    EXPECT_EQ(error(QStringLiteral("select dummy from vanto.dual"), QStringLiteral("PG_PLAIN")), "no error");
     {
         auto wrong =
             query(QStringLiteral("SET ROLE VANTO_USER IDENTIFIED BY nope"), QStringLiteral("PG_PLAIN"));
@@ -67,6 +68,16 @@ TEST_F(PostgresServerObjectsTest, ASessionCannotReadThePasswordsRunDdlOrTouchAno
     EXPECT_EQ(error(QStringLiteral("select * from \"vanto_private\".\"role_password\"")),
               "ORA-01031: insufficient privileges");
     EXPECT_EQ(error(QStringLiteral("create table vanto.x (a number)")), "ORA-01031: insufficient privileges");
+    for (const char* change :
+         {"insert into dual values ('Y')", "update vanto.dual set dummy = 'Y'", "delete dual"}) {
+        SCOPED_TRACE(change);
+        try {
+            query(QString::fromLatin1(change))->execSql();
+            ADD_FAILURE() << "DUAL changed";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.text(), QStringLiteral("ORA-01031: insufficient privileges"));
+        }
+    }
 
     auto other = connect(QStringLiteral("PG_OTHER"));
     query(QStringLiteral("insert into vanto.vanto_session (name, c_value) values ('SENHA', 'segredo')"))
