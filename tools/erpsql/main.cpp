@@ -1,5 +1,6 @@
 // erpsql: creates server databases and runs statements of the server's dialect on one connection.
 #include "CommandLine.h"
+#include "PostgresInit.h"
 #include "ResultPrinter.h"
 #include "StatementWatch.h"
 
@@ -118,6 +119,8 @@ int main(int argc, char** argv) {
         const platform::DeploymentSettings settings = platform::DeploymentSettings::load();
         switch (cl.mode) {
         case erpsql::CommandLine::Mode::Init:
+            if (erpsql::isPostgresServerName(cl.file))
+                return erpsql::initPostgres(cl.file, credentialsFromSettings(settings), err());
             server::createDatabase(cl.file, credentialsFromSettings(settings));
             return 0;
         case erpsql::CommandLine::Mode::Demo: {

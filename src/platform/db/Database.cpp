@@ -41,11 +41,11 @@ Handle Database::handle() const {
 
 void Database::open() {
     if (connected()) return;
-    std::unique_ptr<Driver> driver = createDriver(m_driverName);
-    if (!driver) throw DatabaseError(QStringLiteral("Unknown driver: %1").arg(m_driverName));
     const ConnectionSettings settings{paramValue(QStringLiteral("SERVER NAME")),
                                       paramValue(QStringLiteral("USER NAME")),
                                       paramValue(QStringLiteral("PASSWORD"))};
+    std::unique_ptr<Driver> driver = createDriver(m_driverName, settings.serverName);
+    if (!driver) throw DatabaseError(QStringLiteral("Unknown driver: %1").arg(m_driverName));
     m_ownConnection = std::make_unique<Connection>(std::move(driver), settings);
     m_ownHandle = m_session.issueHandle(*this);
     if (m_afterConnect) m_afterConnect(*this);

@@ -3,6 +3,7 @@
 #include "platform/db/DatabaseError.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 namespace platform::db {
 
@@ -20,33 +21,41 @@ QHash<QString, Registration>& registry() {
     return registrations;
 }
 
-QString keyOf(const QString& name) {
-    return name.toCaseFolded();
+QString keyOf(const QString& name, const QString& scheme) {
+    return name.toCaseFolded() + u'\n' + scheme.toCaseFolded();
+}
+
+// "postgresql" for "postgresql://host/db"; empty for a path, which has no "scheme://".
+QString schemeOf(const QString& serverName) {
+    static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*)://"));
+    const QRegularExpressionMatch match = scheme.match(serverName);
+    return match.hasMatch() ? match.captured(1) : QString();
 }
 
 } // namespace
 
-void registerDriver(const QString& name, DriverFactory factory) {
+void registerDriver(const QString& name, DriverFactory factory, const QString& scheme) {
     if (!factory) throw DatabaseError(QStringLiteral("Driver %1 has no factory").arg(name));
-    Registration& registration = registry()[keyOf(name)];
+    Registration& registration = registry()[keyOf(name, scheme)];
     if (registration.factory && registration.factory != factory)
         throw DatabaseError(QStringLiteral("Driver %1 is already registered").arg(name));
     registration.factory = factory;
     ++registration.count;
 }
 
-void unregisterDriver(const QString& name, DriverFactory factory) {
-    const auto it = registry().find(keyOf(name));
+void unregisterDriver(const QString& name, DriverFactory factory, const QString& scheme) {
+    const auto it = registry().find(keyOf(name, scheme));
     if (it == registry().end() || it->factory != factory) return;
     if (--it->count == 0) registry().erase(it);
 }
 
-bool isDriverRegistered(const QString& name) {
-    return registry().contains(keyOf(name));
+bool isDriverRegistered(const QString& name, const QString& scheme) {
+    return registry().contains(keyOf(name, scheme));
 }
 
-std::unique_ptr<Driver> createDriver(const QString& name) {
-    const auto it = registry().constFind(keyOf(name));
+std::unique_ptr<Driver> createDriver(const QString& name, const QString& serverName) {
+    auto it = registry().constFind(keyOf(name, schemeOf(serverName)));
+    if (it == registry().cend()) it = registry().constFind(keyOf(name, QString()));
     return it == registry().cend() ? nullptr : it->factory();
 }
 

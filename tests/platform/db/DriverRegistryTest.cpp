@@ -49,10 +49,11 @@ std::unique_ptr<Driver> createOther() {
     return std::make_unique<PlainDriver>(g_otherOpens);
 }
 
-std::string openError(const QString& driverName) {
+std::string openError(const QString& driverName, const QString& serverName = QString()) {
     Database database;
     database.setDatabaseName(QStringLiteral("REGISTRY_TEST"));
     database.setDriverName(driverName);
+    database.setParams({QStringLiteral("SERVER NAME=") + serverName});
     try {
         database.open();
     } catch (const DatabaseError& e) {
@@ -119,6 +120,40 @@ TEST_F(DriverRegistryTest, AnotherFactoryNeitherTakesNorFreesARegisteredName) {
     EXPECT_EQ(g_otherOpens, 0);
     unregisterDriver(QStringLiteral("PLAIN"), &createPlain);
     EXPECT_FALSE(isDriverRegistered(QStringLiteral("PLAIN")));
+}
+
+TEST_F(DriverRegistryTest, AServerNameOfARegisteredSchemeSelectsThatSchemesDriver) {
+    registerDriver(QStringLiteral("PLAIN"), &createPlain);
+    registerDriver(QStringLiteral("PLAIN"), &createOther, QStringLiteral("other"));
+    const struct {
+        const char* serverName;
+        int plainOpens;
+        int otherOpens;
+    } cases[] = {
+        {"/srv/data/vanto.db", 1, 0},
+        {"other://host/db", 1, 1},
+        {"OTHER:///db?host=/run", 1, 2},
+        {"another://host/db", 2, 2}, // a scheme nobody registered goes to the plain driver
+        {"other:/no-slashes", 3, 2},
+        {"", 4, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.serverName);
+        EXPECT_EQ(openError(QStringLiteral("plain"), QString::fromLatin1(c.serverName)), "served");
+        EXPECT_EQ(g_plainOpens, c.plainOpens);
+        EXPECT_EQ(g_otherOpens, c.otherOpens);
+    }
+    EXPECT_TRUE(isDriverRegistered(QStringLiteral("PLAIN"), QStringLiteral("OTHER")));
+    unregisterDriver(QStringLiteral("PLAIN"), &createOther, QStringLiteral("other"));
+    EXPECT_FALSE(isDriverRegistered(QStringLiteral("PLAIN"), QStringLiteral("other")));
+    EXPECT_EQ(openError(QStringLiteral("PLAIN"), QStringLiteral("other://host/db")), "served");
+    EXPECT_EQ(g_otherOpens, 2);
+    unregisterDriver(QStringLiteral("PLAIN"), &createPlain);
+    // Without the plain driver, only the scheme's server names are served.
+    registerDriver(QStringLiteral("PLAIN"), &createOther, QStringLiteral("other"));
+    EXPECT_EQ(openError(QStringLiteral("PLAIN"), QStringLiteral("/srv/data/vanto.db")),
+              "Unknown driver: PLAIN");
+    unregisterDriver(QStringLiteral("PLAIN"), &createOther, QStringLiteral("other"));
 }
 
 TEST_F(DriverRegistryTest, ANullFactoryIsRefused) {

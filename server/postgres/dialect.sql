@@ -1,0 +1,226 @@
+-- The server dialect's built-ins that PostgreSQL lacks or answers differently, in the schema
+-- vanto_dialect, which every session of the driver puts first on its search path (then orafce's
+-- "oracle", then pg_catalog): an operator or function here takes the place of PostgreSQL's own of
+-- the same name and argument types. See README.md for what comes from orafce and why.
+
+CREATE SCHEMA vanto_dialect;
+GRANT USAGE ON SCHEMA vanto_dialect TO PUBLIC;
+
+-- DUAL: one row, DUMMY = 'X', read-only.
+CREATE TABLE vanto_dialect."DUAL" ("DUMMY" varchar(1));
+INSERT INTO vanto_dialect."DUAL" ("DUMMY") VALUES ('X');
+GRANT SELECT ON vanto_dialect."DUAL" TO PUBLIC;
+
+-- SYSDATE: the server machine's wall-clock time to the second. Sessions run in UTC (dates are
+-- plain wall-clock values for the driver), so the zone is the one the cluster logs in: the
+-- machine's, from initdb.
+CREATE FUNCTION vanto_dialect.sysdate() RETURNS timestamp(0) LANGUAGE sql STABLE
+AS $$ SELECT date_trunc('second', now() AT TIME ZONE current_setting('log_timezone'))::timestamp(0) $$;
+
+-- USER: the logged-on user, upper case as the server names users.
+CREATE FUNCTION vanto_dialect.username() RETURNS text LANGUAGE sql STABLE
+AS $$ SELECT upper(session_user::text) $$;
+
+-- The session's national-language settings, kept in session variables: the date format and the
+-- decimal and group characters. The server's defaults until VANTO.SET_NLS_PARAMETERS.
+CREATE FUNCTION vanto_dialect.nls_date_format() RETURNS text LANGUAGE sql STABLE
+AS $$ SELECT coalesce(nullif(current_setting('vanto.nls_date_format', true), ''), 'DD-MON-RR') $$;
+CREATE FUNCTION vanto_dialect.nls_decimal() RETURNS text LANGUAGE sql STABLE
+AS $$ SELECT coalesce(nullif(current_setting('vanto.nls_decimal', true), ''), '.') $$;
+CREATE FUNCTION vanto_dialect.nls_group() RETURNS text LANGUAGE sql STABLE
+AS $$ SELECT coalesce(nullif(current_setting('vanto.nls_group', true), ''), ',') $$;
+
+-- A format of the server for PostgreSQL's to_char/to_timestamp: the same letters, except that
+-- the two-digit year RR is written YY.
+CREATE FUNCTION vanto_dialect.pg_format(fmt text) RETURNS text LANGUAGE sql IMMUTABLE
+AS $$ SELECT replace(fmt, 'RR', 'YY') $$;
+
+-- A number as the server writes it without a format: the shortest decimal text, no leading zero
+-- before the decimal character (.5, -.5), the session's decimal character.
+CREATE FUNCTION vanto_dialect.number_text(n numeric) RETURNS text LANGUAGE sql STABLE
+AS $$
+  SELECT replace(regexp_replace(trim_scale(n)::text, '^(-?)0\.', '\1.'), '.', vanto_dialect.nls_decimal())
+$$;
+
+-- A date as the server writes it without a format: the session's date format.
+CREATE FUNCTION vanto_dialect.date_text(d timestamp) RETURNS text LANGUAGE sql STABLE
+AS $$ SELECT upper(pg_catalog.to_char(d, vanto_dialect.pg_format(vanto_dialect.nls_date_format()))) $$;
+
+-- Any value turned into text as || and TO_CHAR without a format do.
+CREATE FUNCTION vanto_dialect.text_of(v anyelement) RETURNS text LANGUAGE plpgsql STABLE
+AS $$
+BEGIN
+  IF v IS NULL THEN
+    RETURN NULL;
+  ELSIF pg_typeof(v) IN ('numeric'::regtype, 'integer'::regtype, 'bigint'::regtype, 'smallint'::regtype) THEN
+    RETURN vanto_dialect.number_text(v::numeric);
+  ELSIF pg_typeof(v) IN ('timestamp without time zone'::regtype, 'date'::regtype) THEN
+    RETURN vanto_dialect.date_text(v::timestamp);
+  END IF;
+  RETURN nullif(v::text, '');
+END
+$$;
+
+-- TO_CHAR without a format; with one, orafce's and PostgreSQL's follow the server's letters.
+CREATE FUNCTION vanto_dialect.to_char(n numeric) RETURNS text LANGUAGE sql STABLE
+AS $$ SELECT vanto_dialect.number_text(n) $$;
+CREATE FUNCTION vanto_dialect.to_char(d timestamp) RETURNS text LANGUAGE sql STABLE
+AS $$ SELECT vanto_dialect.date_text(d) $$;
+CREATE FUNCTION vanto_dialect.to_char(d timestamp, fmt text) RETURNS text LANGUAGE sql STABLE
+AS $$ SELECT nullif(pg_catalog.to_char(d, vanto_dialect.pg_format(fmt)), '') $$;
+
+-- TO_DATE: the text read with the format, or the session's date format; a DATE to the second.
+CREATE FUNCTION vanto_dialect.to_date(t text, fmt text) RETURNS timestamp(0) LANGUAGE sql STABLE
+AS $$ SELECT pg_catalog.to_timestamp(t, vanto_dialect.pg_format(fmt))::timestamp(0) $$;
+CREATE FUNCTION vanto_dialect.to_date(t text) RETURNS timestamp(0) LANGUAGE sql STABLE
+AS $$ SELECT vanto_dialect.to_date(t, vanto_dialect.nls_date_format()) $$;
+
+-- A text read as a number the server's way: the session's decimal character, ORA-01722 otherwise.
+CREATE FUNCTION vanto_dialect.text_number(t text) RETURNS numeric LANGUAGE plpgsql STABLE
+AS $$
+DECLARE
+  normalized text := btrim(t);
+BEGIN
+  IF normalized IS NULL OR normalized = '' THEN
+    RETURN NULL;
+  END IF;
+  IF vanto_dialect.nls_decimal() <> '.' THEN
+    IF position('.' IN normalized) > 0 THEN
+      RAISE EXCEPTION 'ORA-01722: invalid number' USING ERRCODE = '22P02';
+    END IF;
+    normalized := replace(normalized, vanto_dialect.nls_decimal(), '.');
+  END IF;
+  IF normalized !~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$' THEN
+    RAISE EXCEPTION 'ORA-01722: invalid number' USING ERRCODE = '22P02';
+  END IF;
+  RETURN normalized::numeric;
+END
+$$;
+CREATE FUNCTION vanto_dialect.to_number(t text) RETURNS numeric LANGUAGE sql STABLE
+AS $$ SELECT vanto_dialect.text_number(t) $$;
+
+-- || treats NULL as the empty text and turns numbers and dates into text with the session's
+-- settings; the result of nothing is NULL, as the server has no empty text.
+CREATE FUNCTION vanto_dialect.concat_text(a text, b text) RETURNS text LANGUAGE sql IMMUTABLE
+AS $$ SELECT nullif(pg_catalog.concat(a, b), '') $$;
+CREATE FUNCTION vanto_dialect.concat_value_text(a anynonarray, b text) RETURNS text LANGUAGE sql STABLE
+AS $$ SELECT nullif(pg_catalog.concat(vanto_dialect.text_of(a), b), '') $$;
+CREATE FUNCTION vanto_dialect.concat_text_value(a text, b anynonarray) RETURNS text LANGUAGE sql STABLE
+AS $$ SELECT nullif(pg_catalog.concat(a, vanto_dialect.text_of(b)), '') $$;
+CREATE OPERATOR vanto_dialect.|| (FUNCTION = vanto_dialect.concat_text, LEFTARG = text, RIGHTARG = text);
+CREATE OPERATOR vanto_dialect.|| (FUNCTION = vanto_dialect.concat_value_text, LEFTARG = anynonarray, RIGHTARG = text);
+CREATE OPERATOR vanto_dialect.|| (FUNCTION = vanto_dialect.concat_text_value, LEFTARG = text, RIGHTARG = anynonarray);
+
+-- Whole numbers divide exactly: 7/2 is 3.5 (NUMBER has no integer division).
+DO $$
+DECLARE
+  l text;
+  r text;
+BEGIN
+  FOREACH l IN ARRAY ARRAY['smallint', 'integer', 'bigint']
+  LOOP
+    FOREACH r IN ARRAY ARRAY['smallint', 'integer', 'bigint']
+    LOOP
+      EXECUTE format('CREATE FUNCTION vanto_dialect.divide(a %s, b %s) RETURNS numeric LANGUAGE sql IMMUTABLE '
+                     'AS $f$ SELECT a::numeric / b $f$', l, r);
+      EXECUTE format('CREATE OPERATOR vanto_dialect./ (FUNCTION = vanto_dialect.divide, LEFTARG = %s, RIGHTARG = %s)', l, r);
+    END LOOP;
+  END LOOP;
+END
+$$;
+
+-- Date arithmetic: date + n adds days (fractions are time), date - date is the number of days.
+CREATE FUNCTION vanto_dialect.date_plus_days(d timestamp, n numeric) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE
+AS $$ SELECT (d + n * interval '1 day')::timestamp(0) $$;
+CREATE FUNCTION vanto_dialect.days_plus_date(n numeric, d timestamp) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE
+AS $$ SELECT (d + n * interval '1 day')::timestamp(0) $$;
+CREATE FUNCTION vanto_dialect.date_minus_days(d timestamp, n numeric) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE
+AS $$ SELECT (d - n * interval '1 day')::timestamp(0) $$;
+CREATE FUNCTION vanto_dialect.days_between(a timestamp, b timestamp) RETURNS numeric LANGUAGE sql IMMUTABLE
+AS $$ SELECT extract(epoch FROM a - b) / 86400 $$;
+CREATE OPERATOR vanto_dialect.+ (FUNCTION = vanto_dialect.date_plus_days, LEFTARG = timestamp, RIGHTARG = numeric);
+CREATE OPERATOR vanto_dialect.+ (FUNCTION = vanto_dialect.days_plus_date, LEFTARG = numeric, RIGHTARG = timestamp);
+CREATE OPERATOR vanto_dialect.- (FUNCTION = vanto_dialect.date_minus_days, LEFTARG = timestamp, RIGHTARG = numeric);
+CREATE OPERATOR vanto_dialect.- (FUNCTION = vanto_dialect.days_between, LEFTARG = timestamp, RIGHTARG = timestamp);
+
+-- Text compared with a number is read as a number (1 = '1' holds, 1 = 'abc' fails with ORA-01722).
+DO $$
+DECLARE
+  op text;
+BEGIN
+  FOREACH op IN ARRAY ARRAY['=', '<>', '<', '>', '<=', '>=']
+  LOOP
+    EXECUTE format('CREATE FUNCTION vanto_dialect.%I(a text, b numeric) RETURNS boolean LANGUAGE sql STABLE '
+                   'AS $f$ SELECT vanto_dialect.text_number(a) %s b $f$',
+                   'compare_text_number_' || md5(op), op);
+    EXECUTE format('CREATE OPERATOR vanto_dialect.%s (FUNCTION = vanto_dialect.%I, LEFTARG = text, RIGHTARG = numeric)',
+                   op, 'compare_text_number_' || md5(op));
+    EXECUTE format('CREATE FUNCTION vanto_dialect.%I(a numeric, b text) RETURNS boolean LANGUAGE sql STABLE '
+                   'AS $f$ SELECT a %s vanto_dialect.text_number(b) $f$',
+                   'compare_number_text_' || md5(op), op);
+    EXECUTE format('CREATE OPERATOR vanto_dialect.%s (FUNCTION = vanto_dialect.%I, LEFTARG = numeric, RIGHTARG = text)',
+                   op, 'compare_number_text_' || md5(op));
+  END LOOP;
+END
+$$;
+
+-- Functions that give an empty text on PostgreSQL give NULL on the server (orafce's SUBSTR counts
+-- as the server does, from the end for a negative start).
+CREATE FUNCTION vanto_dialect.substr(s text, start numeric) RETURNS text LANGUAGE sql IMMUTABLE
+AS $$ SELECT nullif(oracle.substr(s::varchar, start), '') $$;
+CREATE FUNCTION vanto_dialect.substr(s text, start numeric, len numeric) RETURNS text LANGUAGE sql IMMUTABLE
+AS $$ SELECT nullif(oracle.substr(s::varchar, start, len), '') $$;
+CREATE FUNCTION vanto_dialect.substr(s text, start integer) RETURNS text LANGUAGE sql IMMUTABLE
+AS $$ SELECT nullif(oracle.substr(s, start), '') $$;
+CREATE FUNCTION vanto_dialect.substr(s text, start integer, len integer) RETURNS text LANGUAGE sql IMMUTABLE
+AS $$ SELECT nullif(oracle.substr(s, start, len), '') $$;
+
+-- NVL and DECODE of texts, NULLs included: orafce's take any type alike, and cannot tell the type
+-- of a bare NULL ('' is NULL), so texts get their own. DECODE matches NULL with NULL.
+CREATE FUNCTION vanto_dialect.nvl(a text, b text) RETURNS text LANGUAGE sql IMMUTABLE
+AS $$ SELECT coalesce(a, b) $$;
+CREATE FUNCTION vanto_dialect.decode(e text, s1 text, r1 text) RETURNS text LANGUAGE sql IMMUTABLE
+AS $$ SELECT CASE WHEN e IS NOT DISTINCT FROM s1 THEN r1 END $$;
+CREATE FUNCTION vanto_dialect.decode(e text, s1 text, r1 text, d text) RETURNS text LANGUAGE sql IMMUTABLE
+AS $$ SELECT CASE WHEN e IS NOT DISTINCT FROM s1 THEN r1 ELSE d END $$;
+CREATE FUNCTION vanto_dialect.decode(e text, s1 text, r1 text, s2 text, r2 text) RETURNS text LANGUAGE sql IMMUTABLE
+AS $$ SELECT CASE WHEN e IS NOT DISTINCT FROM s1 THEN r1 WHEN e IS NOT DISTINCT FROM s2 THEN r2 END $$;
+CREATE FUNCTION vanto_dialect.decode(e text, s1 text, r1 text, s2 text, r2 text, d text) RETURNS text
+LANGUAGE sql IMMUTABLE
+AS $$ SELECT CASE WHEN e IS NOT DISTINCT FROM s1 THEN r1 WHEN e IS NOT DISTINCT FROM s2 THEN r2 ELSE d END $$;
+CREATE FUNCTION vanto_dialect.replace(s text, search text) RETURNS text LANGUAGE sql IMMUTABLE
+AS $$ SELECT nullif(pg_catalog.replace(s, coalesce(search, ''), ''), '') $$;
+CREATE FUNCTION vanto_dialect.replace(s text, search text, replacement text) RETURNS text LANGUAGE sql IMMUTABLE
+AS $$ SELECT CASE WHEN search IS NULL THEN s ELSE nullif(pg_catalog.replace(s, search, coalesce(replacement, '')), '') END $$;
+CREATE FUNCTION vanto_dialect.trim(s text) RETURNS text LANGUAGE sql IMMUTABLE
+AS $$ SELECT nullif(pg_catalog.btrim(s), '') $$;
+CREATE FUNCTION vanto_dialect.ltrim(s text) RETURNS text LANGUAGE sql IMMUTABLE
+AS $$ SELECT nullif(pg_catalog.ltrim(s), '') $$;
+CREATE FUNCTION vanto_dialect.rtrim(s text) RETURNS text LANGUAGE sql IMMUTABLE
+AS $$ SELECT nullif(pg_catalog.rtrim(s), '') $$;
+
+-- A value stored in a text column: '' is stored as NULL. install_empty_text_is_null(schema) gives
+-- each table of the schema a trigger that does it for its text columns.
+CREATE FUNCTION vanto_dialect.install_empty_text_is_null(target_schema text) RETURNS void LANGUAGE plpgsql
+AS $$
+DECLARE
+  t record;
+  assignments text;
+BEGIN
+  FOR t IN
+    SELECT c.relname, string_agg(format('NEW.%1$I := nullif(NEW.%1$I, %2$L);', a.attname, ''), ' ' ORDER BY a.attnum) AS sets
+      FROM pg_class c
+      JOIN pg_namespace n ON n.oid = c.relnamespace
+      JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped
+     WHERE n.nspname = target_schema AND c.relkind = 'r'
+       AND a.atttypid IN ('text'::regtype, 'character varying'::regtype)
+     GROUP BY c.relname
+  LOOP
+    assignments := t.sets;
+    EXECUTE format('CREATE FUNCTION %I.%I() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN %s RETURN NEW; END $f$',
+                   target_schema, t.relname || '__EMPTY_TEXT', assignments);
+    EXECUTE format('CREATE TRIGGER "EMPTY_TEXT_IS_NULL" BEFORE INSERT OR UPDATE ON %I.%I FOR EACH ROW EXECUTE FUNCTION %I.%I()',
+                   target_schema, t.relname, target_schema, t.relname || '__EMPTY_TEXT');
+  END LOOP;
+END
+$$;

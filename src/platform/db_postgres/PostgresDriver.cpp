@@ -1,0 +1,127 @@
+#include "platform/db_postgres/PostgresDriver.h"
+
+#include "platform/core/DateTime.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db_postgres/PostgresErrors.h"
+#include "platform/db_postgres/PostgresServerName.h"
+#include "platform/db_postgres/PostgresTranslator.h"
+
+#include "server/StoredDate.h"
+#include "server/Values.h"
+
+#include <QSqlQuery>
+
+namespace platform::db {
+
+QString PostgresDriver::passwordFor(const ConnectionSettings& settings) {
+    if (!settings.password.isEmpty()) return settings.password;
+    return qEnvironmentVariable("VANTO_PASSWORD");
+}
+
+void PostgresDriver::open(QSqlDatabase& db, const ConnectionSettings& settings) {
+    const PostgresServerName name = PostgresServerName::parse(settings.serverName);
+    db.setDatabaseName(name.database);
+    if (!name.host.isEmpty()) db.setHostName(name.host);
+    if (name.port > 0) db.setPort(name.port);
+    const QString user = settings.user.isEmpty() ? name.user : settings.user;
+    if (!user.isEmpty()) db.setUserName(user);
+    const QString password = passwordFor(settings);
+    if (!password.isEmpty()) db.setPassword(password);
+    db.setConnectOptions(QStringLiteral("application_name=vanto;connect_timeout=10"));
+    if (!db.open()) throw DatabaseError(errorText(db.lastError()));
+    try {
+        prepareSession(db);
+    } catch (...) {
+        db.close();
+        throw;
+    }
+}
+
+void PostgresDriver::prepareSession(QSqlDatabase& db) {
+    // The dialect's stand-ins first, then orafce's, so that they take the place of PostgreSQL's
+    // own functions of the same name. Dates travel without a zone: the session's is UTC, in
+    // which the layer's dates are plain holders of the wall-clock time.
+    const QString setUp[] = {
+        QStringLiteral("SET search_path TO %1, oracle, pg_catalog, public")
+            .arg(PostgresTranslator::dialectSchema()),
+        QStringLiteral("SET TIME ZONE 'UTC'"),
+        QStringLiteral("SET datestyle TO ISO, YMD"),
+        // On a database with the server's objects: forget what ended sessions left behind.
+        QStringLiteral("DO $$ BEGIN IF to_regprocedure('vanto_dialect.begin_session()') IS NOT NULL THEN "
+                       "PERFORM vanto_dialect.begin_session(); END IF; END $$"),
+    };
+    for (const QString& statement : setUp) {
+        QSqlQuery query(db);
+        if (!query.exec(statement)) throw DatabaseError(errorText(query.lastError()));
+    }
+    m_catalog = PostgresCatalog::read(db);
+}
+
+QStringList PostgresDriver::translate(const QSqlDatabase&, const QString& serverSql) const {
+    return PostgresTranslator(m_catalog).translate(serverSql);
+}
+
+QVariant PostgresDriver::toBindValue(const Variant& value) const {
+    switch (value.baseType()) {
+    case Variant::Empty:
+    case Variant::Null:
+        return QVariant();
+    case Variant::Date: {
+        const QDateTime dt = DateTime::toQDateTime(value.toDateTime());
+        if (!server::isInDateRange(dt)) throw DatabaseError(server::dateOutOfRangeError());
+        // Whole seconds, as the server's DATE keeps them.
+        return QDateTime(dt.date(), QTime(dt.time().hour(), dt.time().minute(), dt.time().second()), Qt::UTC);
+    }
+    case Variant::Boolean:
+        return value.toBool() ? 1 : 0;
+    case Variant::Single:
+    case Variant::Double:
+    case Variant::Currency: {
+        const double n = value.toDouble();
+        if (!server::fitsNumber(n)) throw DatabaseError(server::numericOverflowError());
+        return n;
+    }
+    case Variant::OleStr:
+    case Variant::String:
+    case Variant::UString: {
+        const QString text = value.toString();
+        return text.isEmpty() ? QVariant() : QVariant(text); // the server's '' is NULL
+    }
+    default:
+        return value.toInt64();
+    }
+}
+
+ColumnValue PostgresDriver::fromColumnValue(const QVariant& value) const {
+    if (value.isNull()) return {};
+    switch (value.typeId()) {
+    case QMetaType::QDateTime: {
+        // Qt reads a timestamp without a zone as local time, which a clock change may skip (it is
+        // then invalid); its date and time fields still hold the server's wall-clock values, and
+        // only those are taken.
+        const QDateTime dt = value.toDateTime();
+        return {FieldType::DateTime, DateTime::fromQDateTime(QDateTime(dt.date(), dt.time(), Qt::UTC))};
+    }
+    case QMetaType::QDate:
+        return {FieldType::DateTime,
+                DateTime::fromQDateTime(QDateTime(value.toDate(), QTime(0, 0), Qt::UTC))};
+    case QMetaType::QString: {
+        const QString text = value.toString();
+        if (text.isEmpty()) return {}; // the server has no empty text
+        return {FieldType::String, text};
+    }
+    case QMetaType::QByteArray:
+        return {FieldType::Blob, value.toByteArray()};
+    case QMetaType::Bool:
+        return {FieldType::Float, value.toBool() ? 1.0 : 0.0};
+    default:
+        return {FieldType::Float, value.toDouble()}; // NUMBER is read as a float, as the host does
+    }
+}
+
+QString PostgresDriver::errorText(const QSqlError& error) const {
+    const QString text = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
+    return toServerErrorText(error.nativeErrorCode(), text);
+}
+
+} // namespace platform::db

@@ -1,0 +1,132 @@
+#include "platform/db_postgres/PostgresErrors.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace platform::db {
+
+namespace {
+
+// The first line of the message, without libpq's severity prefix, the statement excerpt and
+// the trailing "(SQLSTATE)" that Qt appends.
+QString primaryMessage(const QString& message) {
+    static const QRegularExpression severity(QStringLiteral("^(?:.*?: )?(?:ERROR|FATAL|PANIC):  "),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression trailer(
+        QStringLiteral("\\n(?:LINE \\d+:|DETAIL:|HINT:|CONTEXT:|QUERY:|\\([0-9A-Z]{5}\\)$)"));
+    static const QRegularExpression state(QStringLiteral("\\([0-9A-Z]{5}\\)$"));
+    QString text = message;
+    text.remove(severity);
+    const QRegularExpressionMatch tail = trailer.match(text);
+    if (tail.hasMatch()) text.truncate(tail.capturedStart());
+    text.remove(state);
+    return text.trimmed();
+}
+
+// An unquoted name is upper case on the server, as the translation writes every name.
+QString quotedParts(const QString& name) {
+    QStringList parts;
+    for (QString part : name.split(u'.')) {
+        part.remove(u'"');
+        // A package function travels as SCHEMA.PACKAGE__NAME.
+        for (const QString& piece : part.split(QStringLiteral("__")))
+            parts << u'"' + piece + u'"';
+    }
+    return parts.join(u'.');
+}
+
+QString invalidIdentifier(const QString& message, const QRegularExpression& namePattern) {
+    const QRegularExpressionMatch name = namePattern.match(message);
+    if (!name.hasMatch()) return QStringLiteral("ORA-00904: invalid identifier");
+    return QStringLiteral("ORA-00904: %1: invalid identifier").arg(quotedParts(name.captured(1)));
+}
+
+QString undefinedColumn(const QString& message) {
+    static const QRegularExpression column(QStringLiteral("column (.+?) does not exist"));
+    static const QRegularExpression anyQuoted(QStringLiteral("\"([^\"]+)\""));
+    return invalidIdentifier(message, column.match(message).hasMatch() ? column : anyQuoted);
+}
+
+QString undefinedFunction(const QString& message) {
+    static const QRegularExpression function(QStringLiteral("function ([^(\\s]+)\\("));
+    // "operator does not exist: text = integer": the server would have converted, so the kinds do
+    // not go together.
+    if (message.startsWith(QStringLiteral("operator ")))
+        return QStringLiteral("ORA-00932: inconsistent datatypes");
+    return invalidIdentifier(message, function);
+}
+
+QString withoutState(const QString& sqlState, const QString& message) {
+    if (message.contains(QStringLiteral("password authentication failed")) ||
+        message.contains(QStringLiteral("no password supplied")))
+        return QStringLiteral("ORA-01017: invalid username/password; logon denied");
+    if (message.contains(QStringLiteral("does not exist")) && message.contains(QStringLiteral("database")))
+        return QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified");
+    if (sqlState.isEmpty() && (message.contains(QStringLiteral("connection to server")) ||
+                               message.contains(QStringLiteral("could not connect"))))
+        return QStringLiteral("ORA-12541: TNS:no listener (%1)").arg(message);
+    return QString();
+}
+
+} // namespace
+
+QString toServerErrorText(const QString& sqlState, const QString& message) {
+    const QString text = primaryMessage(message);
+    static const QRegularExpression serverCode(QStringLiteral("^ORA-\\d{5}"));
+    if (serverCode.match(text).hasMatch()) return text;
+
+    static const QHash<QString, QString> fixed = {
+        {QStringLiteral("42P01"), QStringLiteral("ORA-00942: table or view does not exist")},
+        {QStringLiteral("3F000"), QStringLiteral("ORA-00942: table or view does not exist")},
+        {QStringLiteral("22012"), QStringLiteral("ORA-01476: divisor is equal to zero")},
+        {QStringLiteral("22P02"), QStringLiteral("ORA-01722: invalid number")},
+        {QStringLiteral("22003"), QStringLiteral("ORA-01426: numeric overflow")},
+        {QStringLiteral("22001"), QStringLiteral("ORA-12899: value too large for column")},
+        {QStringLiteral("22007"), QStringLiteral("ORA-01861: literal does not match format string")},
+        {QStringLiteral("22008"), QStringLiteral("ORA-01839: date not valid for month specified")},
+        {QStringLiteral("42501"), QStringLiteral("ORA-01031: insufficient privileges")},
+        {QStringLiteral("42804"), QStringLiteral("ORA-00932: inconsistent datatypes")},
+        {QStringLiteral("42846"), QStringLiteral("ORA-00932: inconsistent datatypes")},
+        {QStringLiteral("42702"), QStringLiteral("ORA-00918: column ambiguously defined")},
+        {QStringLiteral("42725"), QStringLiteral("ORA-00918: column ambiguously defined")},
+        {QStringLiteral("42803"), QStringLiteral("ORA-00979: not a GROUP BY expression")},
+        {QStringLiteral("21000"), QStringLiteral("ORA-01427: single-row subquery returns more than one row")},
+        {QStringLiteral("23505"), QStringLiteral("ORA-00001: unique constraint violated")},
+        {QStringLiteral("42P06"), QStringLiteral("ORA-00955: name is already used by an existing object")},
+        {QStringLiteral("42P07"), QStringLiteral("ORA-00955: name is already used by an existing object")},
+        {QStringLiteral("42710"), QStringLiteral("ORA-00955: name is already used by an existing object")},
+        {QStringLiteral("42723"), QStringLiteral("ORA-00955: name is already used by an existing object")},
+        {QStringLiteral("23502"), QStringLiteral("ORA-01400: cannot insert NULL")},
+        {QStringLiteral("23514"), QStringLiteral("ORA-02290: check constraint violated")},
+        {QStringLiteral("28P01"), QStringLiteral("ORA-01017: invalid username/password; logon denied")},
+        {QStringLiteral("28000"), QStringLiteral("ORA-01017: invalid username/password; logon denied")},
+        {QStringLiteral("3D000"),
+         QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified")},
+        {QStringLiteral("40P01"), QStringLiteral("ORA-00060: deadlock detected while waiting for resource")},
+        {QStringLiteral("55P03"),
+         QStringLiteral("ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired")},
+        {QStringLiteral("57014"), QStringLiteral("ORA-01013: user requested cancel of current operation")},
+        {QStringLiteral("57P01"), QStringLiteral("ORA-03113: end-of-file on communication channel")},
+    };
+    if (const auto it = fixed.constFind(sqlState); it != fixed.cend()) return *it;
+
+    if (sqlState == u"42703") return undefinedColumn(text);
+    if (sqlState == u"42883") return undefinedFunction(text);
+    if (sqlState == u"42601")
+        return text.contains(QStringLiteral("at end of input"))
+                   ? QStringLiteral("ORA-00936: missing expression")
+                   : QStringLiteral("ORA-00933: SQL command not properly ended");
+    if (sqlState == u"23503")
+        return text.startsWith(QStringLiteral("update or delete"))
+                   ? QStringLiteral("ORA-02292: integrity constraint violated - child record found")
+                   : QStringLiteral("ORA-02291: integrity constraint violated - parent key not found");
+    if (sqlState == u"P0001")
+        return QStringLiteral("ORA-06510: PL/SQL: unhandled user-defined exception: %1").arg(text);
+    if (sqlState.startsWith(QStringLiteral("08")))
+        return QStringLiteral("ORA-03113: end-of-file on communication channel");
+    if (const QString connection = withoutState(sqlState, text); !connection.isEmpty()) return connection;
+    return QStringLiteral("ORA-00600: internal error code, arguments: [%1], [%2]").arg(sqlState, text);
+}
+
+} // namespace platform::db

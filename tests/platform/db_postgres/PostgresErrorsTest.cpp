@@ -1,0 +1,84 @@
+// PostgreSQL's errors worded as the server words them, from the SQLSTATE and libpq's message.
+#include "platform/db_postgres/PostgresErrors.h"
+
+#include <gtest/gtest.h>
+
+using platform::db::toServerErrorText;
+
+namespace {
+
+TEST(PostgresErrorsTest, MapsTheStatesToTheServersCodes) {
+    const struct {
+        const char* state;
+        const char* message;
+        const char* expected;
+    } cases[] = {
+        {"42P01",
+         "ERROR:  relation \"VANTO.NADA\" does not exist\nLINE 1: SELECT * FROM \"VANTO\".\"NADA\"\n         "
+         "             ^\n(42P01)",
+         "ORA-00942: table or view does not exist"},
+        {"42703",
+         "ERROR:  column \"NOME_ERRADO\" does not exist\nLINE 1: SELECT \"NOME_ERRADO\" FROM x\n(42703)",
+         "ORA-00904: \"NOME_ERRADO\": invalid identifier"},
+        {"42703", "ERROR:  column T.NOME does not exist\n(42703)",
+         "ORA-00904: \"T\".\"NOME\": invalid identifier"},
+        {"42883",
+         "ERROR:  function VANTO.PKG_VANTO__NADA(integer) does not exist\nHINT:  No function matches",
+         "ORA-00904: \"VANTO\".\"PKG_VANTO\".\"NADA\": invalid identifier"},
+        {"42883", "ERROR:  function nvlx(integer) does not exist", "ORA-00904: \"nvlx\": invalid identifier"},
+        {"42883", "ERROR:  operator does not exist: text = integer", "ORA-00932: inconsistent datatypes"},
+        {"22012", "ERROR:  division by zero\n(22012)", "ORA-01476: divisor is equal to zero"},
+        {"22P02", "ERROR:  invalid input syntax for type numeric: \"abc\"", "ORA-01722: invalid number"},
+        {"42501", "ERROR:  permission denied for table SYS_USER", "ORA-01031: insufficient privileges"},
+        {"42601", "ERROR:  syntax error at end of input\nLINE 1: SELECT\n", "ORA-00936: missing expression"},
+        {"42601", "ERROR:  syntax error at or near \"FROM\"", "ORA-00933: SQL command not properly ended"},
+        {"23505", "ERROR:  duplicate key value violates unique constraint",
+         "ORA-00001: unique constraint violated"},
+        {"23503",
+         "ERROR:  update or delete on table \"A\" violates foreign key constraint on table \"B\"\nDETAIL:  "
+         "Key (X)=(1) is still referenced from table \"B\".",
+         "ORA-02292: integrity constraint violated - child record found"},
+        {"23503", "ERROR:  insert or update on table \"B\" violates foreign key constraint \"B_A\"",
+         "ORA-02291: integrity constraint violated - parent key not found"},
+        {"42P06", "ERROR:  schema \"vanto_dialect\" already exists",
+         "ORA-00955: name is already used by an existing object"},
+        {"28P01", "FATAL:  password authentication failed for user \"ana\"",
+         "ORA-01017: invalid username/password; logon denied"},
+        // The server's own functions raise their errors in the server's words; those pass as they are.
+        {"P0001",
+         "ERROR:  ORA-20100: CTB_ONLINE - A contabilização encontrou inconsistências.\nCONTEXT:  PL/pgSQL "
+         "function x line 3 at RAISE\n(P0001)",
+         "ORA-20100: CTB_ONLINE - A contabilização encontrou inconsistências."},
+        {"22P02", "ERROR:  ORA-01722: invalid number\n(22P02)", "ORA-01722: invalid number"},
+        {"P0001", "ERROR:  algo deu errado",
+         "ORA-06510: PL/SQL: unhandled user-defined exception: algo deu errado"},
+        {"XX000", "ERROR:  something internal\n(XX000)",
+         "ORA-00600: internal error code, arguments: [XX000], [something internal]"},
+        {"08006", "server closed the connection unexpectedly",
+         "ORA-03113: end-of-file on communication channel"},
+        {"",
+         "connection to server on socket \"/tmp/x/.s.PGSQL.5432\" failed: FATAL:  password authentication "
+         "failed for user \"postgres\"\n",
+         "ORA-01017: invalid username/password; logon denied"},
+        {"",
+         "connection to server on socket \"/tmp/x/.s.PGSQL.5432\" failed: FATAL:  database \"nada\" does not "
+         "exist\n",
+         "ORA-12154: TNS:could not resolve the connect identifier specified"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(toServerErrorText(QString::fromUtf8(c.state), QString::fromUtf8(c.message)).toStdString(),
+                  c.expected);
+    }
+}
+
+TEST(PostgresErrorsTest, AConnectionThatCannotBeMadeKeepsTheReasonBesideTheCode) {
+    const QString text = toServerErrorText(
+        QString(),
+        QStringLiteral(
+            "connection to server on socket \"/nowhere/.s.PGSQL.5432\" failed: No such file or directory"));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("ORA-12541: TNS:no listener"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("/nowhere/"))) << text.toStdString();
+}
+
+} // namespace

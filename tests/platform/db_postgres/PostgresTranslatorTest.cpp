@@ -1,0 +1,148 @@
+// Statements of the server's dialect in, the statements PostgreSQL runs out; no server needed.
+#include "platform/db_postgres/PostgresTranslator.h"
+#include "platform/db/DatabaseError.h"
+
+#include <gtest/gtest.h>
+
+using platform::db::DatabaseError;
+using platform::db::PostgresCatalog;
+using platform::db::PostgresTranslator;
+
+namespace {
+
+// The part of the server's catalog the cases read.
+PostgresCatalog catalog() {
+    PostgresCatalog c;
+    for (const char* schema : {"VANTO", "VANTO_FIN", "VANTO_FIS"})
+        c.addSchema(QString::fromLatin1(schema));
+    c.addTable(QStringLiteral("VANTO_FIN"), QStringLiteral("TITULO_RECEBER"));
+    c.addTable(QStringLiteral("VANTO"), QStringLiteral("USUARIO_EMPRESA"));
+    c.addFunctionWithoutArguments(QStringLiteral("VANTO"), QStringLiteral("SET_NLS_PARAMETERS"));
+    c.addFunctionWithoutArguments(QStringLiteral("VANTO"), QStringLiteral("PKG_VANTO__GET_EMPRESA"));
+    return c;
+}
+
+QStringList translated(const char* serverSql) {
+    const PostgresCatalog c = catalog();
+    return PostgresTranslator(c).translate(QString::fromUtf8(serverSql));
+}
+
+TEST(PostgresTranslatorTest, WritesEachStatementAsPostgreSqlReadsTheServersRules) {
+    const struct {
+        const char* rule;
+        const char* serverSql;
+        const char* expected;
+    } cases[] = {
+        {"names are upper case and quoted; keywords stay",
+         "select codigo_empresa, razao_social x from vanto_fis.empresa e",
+         "SELECT \"CODIGO_EMPRESA\", \"RAZAO_SOCIAL\" \"X\" FROM \"VANTO_FIS\".\"EMPRESA\" \"E\""},
+        {"a quoted name keeps its spelling", "select 1 \"Código\" from dual",
+         "SELECT 1 \"Código\" FROM \"DUAL\""},
+        {"alias.column and alias.*", "select e.codigo_empresa, t.* from vanto_fis.empresa e, x t",
+         "SELECT \"E\".\"CODIGO_EMPRESA\", \"T\".* FROM \"VANTO_FIS\".\"EMPRESA\" \"E\", \"X\" \"T\""},
+        {"schema.table.column", "select vanto_fin.titulo_receber.valor from vanto_fin.titulo_receber",
+         "SELECT \"VANTO_FIN\".\"TITULO_RECEBER\".\"VALOR\" FROM \"VANTO_FIN\".\"TITULO_RECEBER\""},
+        {"a package function",
+         "select vanto_fin.pkg_titulo_receber.valor_atualizado(t.seq, :data) v from dual",
+         "SELECT \"VANTO_FIN\".\"PKG_TITULO_RECEBER__VALOR_ATUALIZADO\"(\"T\".\"SEQ\", :DATA) \"V\" FROM "
+         "\"DUAL\""},
+        {"a package function without parentheses", "SELECT VANTO.PKG_VANTO.GET_EMPRESA FROM DUAL",
+         "SELECT \"VANTO\".\"PKG_VANTO__GET_EMPRESA\"() FROM \"DUAL\""},
+        {"a schema's function without arguments", "select vanto.set_nls_parameters from dual",
+         "SELECT \"VANTO\".\"SET_NLS_PARAMETERS\"() FROM \"DUAL\""},
+        {"a schema's function with arguments", "select vanto.permissao_empresa(1) from dual",
+         "SELECT \"VANTO\".\"PERMISSAO_EMPRESA\"(1) FROM \"DUAL\""},
+        {"functions on the search path keep their spelling",
+         "select nvl(a, 0), decode(b, 1, 'x', 'y') from t",
+         "SELECT NVL(\"A\", 0), DECODE(\"B\", 1, 'x', 'y') FROM \"T\""},
+        {"binds stay, upper case", "select * from t where a = :Chave and b = :chave or c = :1",
+         "SELECT * FROM \"T\" WHERE \"A\" = :CHAVE AND \"B\" = :CHAVE OR \"C\" = :1"},
+        {"'' is NULL", "select nvl('', 'x') from dual where '' is null",
+         "SELECT NVL(NULL, 'x') FROM \"DUAL\" WHERE NULL IS NULL"},
+        {"a quote inside a literal", "select 'it''s' from dual", "SELECT 'it''s' FROM \"DUAL\""},
+        {"comments are dropped, also a quote or a bind in them", "select /* it's :x */ a -- 'b\nfrom t",
+         "SELECT \"A\" FROM \"T\""},
+        {"DELETE without FROM", "delete vanto_fis.inconsistencia_contabilizacao where chave = 1",
+         "DELETE FROM \"VANTO_FIS\".\"INCONSISTENCIA_CONTABILIZACAO\" WHERE \"CHAVE\" = 1"},
+        {"DELETE FROM stays", "delete from t", "DELETE FROM \"T\""},
+        {"INSERT into a table without a schema", "insert into t (a, b) values (1, '')",
+         "INSERT INTO \"T\" (\"A\", \"B\") VALUES (1, NULL)"},
+        {"MINUS", "select a from t minus select a from u",
+         "SELECT \"A\" FROM \"T\" EXCEPT SELECT \"A\" FROM \"U\""},
+        {"SYSDATE and USER", "select sysdate, user from dual",
+         "SELECT vanto_dialect.sysdate(), vanto_dialect.username() FROM \"DUAL\""},
+        {"CAST to the server's types",
+         "select cast(a as number), cast(b as varchar2(10)), cast(c as date) from t",
+         "SELECT CAST(\"A\" AS numeric), CAST(\"B\" AS varchar(10)), CAST(\"C\" AS timestamp(0)) FROM \"T\""},
+        {"a DATE literal", "select * from t where d >= date '2024-03-05'",
+         "SELECT * FROM \"T\" WHERE \"D\" >= TIMESTAMP '2024-03-05'"},
+        {"ordering and windows keep their keywords",
+         "select sum(v) over (partition by a order by b desc nulls first) from t order by 1",
+         "SELECT SUM(\"V\") OVER (PARTITION BY \"A\" ORDER BY \"B\" DESC NULLS FIRST) FROM \"T\" ORDER BY 1"},
+        {"a trailing ; is no second statement", "select 1 from dual;", "SELECT 1 FROM \"DUAL\""},
+        {"SET ROLE", "SET ROLE vanto_user IDENTIFIED BY s3nha",
+         "SELECT vanto_dialect.set_role('VANTO_USER', 'S3NHA')"},
+        {"SET ROLE with quoted names", "set role \"Vanto\" identified by \"it's\"",
+         "SELECT vanto_dialect.set_role('Vanto', 'it''s')"},
+        {"SET ROLE NONE", "set role none", "SELECT vanto_dialect.set_role(NULL, NULL)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        const QStringList statements = translated(c.serverSql);
+        ASSERT_EQ(statements.size(), 1) << statements.join(u'\n').toStdString();
+        EXPECT_EQ(statements.front().toStdString(), c.expected);
+    }
+}
+
+TEST(PostgresTranslatorTest, ABlockGivesItsStatementsInOrderWithProcedureCallsAsSelects) {
+    const QStringList statements =
+        translated("BEGIN\n"
+                   "  VANTO_FIS.PKG_INCONSISTENCIA_CONTABIL.ADICIONA_INCONSISTENCIA(1, TO_DATE('05/03/2024', "
+                   "'DD/MM/YYYY'), 77, 'NF-E', '', 'x;y');\n"
+                   "  VANTO_FIS.PKG_INCONSISTENCIA_CONTABIL.VERIFICA_INCONSISTENCIA;\n"
+                   "  vanto.set_nls_parameters();\n"
+                   "  delete vanto_fis.inconsistencia_pendente;\n"
+                   "END;");
+    const QStringList expected = {
+        "SELECT \"VANTO_FIS\".\"PKG_INCONSISTENCIA_CONTABIL__ADICIONA_INCONSISTENCIA\"(1, "
+        "TO_DATE('05/03/2024', "
+        "'DD/MM/YYYY'), 77, 'NF-E', NULL, 'x;y')",
+        "SELECT \"VANTO_FIS\".\"PKG_INCONSISTENCIA_CONTABIL__VERIFICA_INCONSISTENCIA\"()",
+        "SELECT \"VANTO\".\"SET_NLS_PARAMETERS\"()",
+        "DELETE FROM \"VANTO_FIS\".\"INCONSISTENCIA_PENDENTE\"",
+    };
+    EXPECT_EQ(statements, expected);
+}
+
+TEST(PostgresTranslatorTest, RefusesWhatTheServerRefusesWithItsErrors) {
+    const struct {
+        const char* serverSql;
+        const char* error;
+    } cases[] = {
+        {"select 1 from dual; delete t", "ORA-00911: invalid character"},
+        {"select 'abc from dual", "ORA-01756: quoted string not properly terminated"},
+        {"select \"abc from dual", "ORA-01740: missing double quote in identifier"},
+        {"select 1 /* open", "ORA-01742: comment not properly terminated"},
+        {"select \x01 from dual", "ORA-00911: invalid character"},
+        {"", "ORA-00900: invalid SQL statement"},
+        {"BEGIN x; ", "ORA-06550: line 1, column 1:\nPLS-00103: Encountered the symbol \"end-of-file\""},
+        {"set role vanto_user identified", "ORA-01979: missing or invalid password for role"},
+        {"set role vanto_user identified by x y", "ORA-00933: SQL command not properly ended"},
+        {"set role", "ORA-00905: missing keyword"},
+        {"create table vanto.x (a number)", "ORA-01031: insufficient privileges"},
+        {"drop table vanto_fis.empresa", "ORA-01031: insufficient privileges"},
+        {"set search_path to public", "ORA-01031: insufficient privileges"},
+        {"BEGIN delete t; truncate table vanto_fis.empresa; END;", "ORA-01031: insufficient privileges"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.serverSql);
+        try {
+            translated(c.serverSql);
+            ADD_FAILURE() << "translated";
+        } catch (const DatabaseError& e) {
+            EXPECT_STREQ(e.what(), c.error);
+        }
+    }
+}
+
+} // namespace
