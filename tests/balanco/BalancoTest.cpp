@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -407,6 +408,45 @@ TEST_F(BalancoTest, APdfThatDoesNotFitOnTheDiskFailsAndTheEarlierOneStays) {
     EXPECT_FALSE(outcome.out.contains("wrote")) << outcome.out.toStdString();
     EXPECT_EQ(contents(pdf), earlier);
     EXPECT_EQ(entries(disk), QStringList{"balanco.pdf"});
+}
+
+TEST_F(BalancoTest, AnAccountNamedLikeAFormulaStaysTextAndNegativeFiguresStayNumbers) {
+    // A bank account renamed by a hostile user, and overdrawn.
+    const QString copy = out.file(QStringLiteral("formula.db"));
+    ASSERT_TRUE(QFile::copy(database(), copy));
+    QProcess erpsql;
+    erpsql.setProcessEnvironment(environment());
+    erpsql.start(
+        QStringLiteral(ERPSQL_PATH),
+        {copy, "update vanto_fin.conta_corrente set nome = '=HYPERLINK(\"http://exemplo.com\",\"click\")', "
+               "saldo_inicial = saldo_inicial - 1000000 where sequencial_conta_corrente = 2"});
+    ASSERT_TRUE(erpsql.waitForFinished(60000));
+    ASSERT_EQ(erpsql.exitCode(), 0) << erpsql.readAllStandardError().toStdString();
+
+    const QString csv = out.file(QStringLiteral("csv"));
+    QStringList arguments = november({"--csv", csv});
+    arguments[arguments.indexOf("--db") + 1] = copy;
+    const Outcome outcome = balanco(arguments);
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+
+    const QList<QByteArray> lines = contents(QDir(csv).filePath("relatorio.csv")).split('\n');
+    const auto row = std::find_if(lines.begin(), lines.end(),
+                                  [](const QByteArray& line) { return line.contains("HYPERLINK"); });
+    ASSERT_NE(row, lines.end());
+    // NUMERO_CONTA, DESCRICAO, then the name as text a spreadsheet shows and does not run.
+    EXPECT_TRUE(
+        row->startsWith("10233-7,,\"'=HYPERLINK(\"\"http://exemplo.com\"\",\"\"click\"\")\",\"10233-7 "))
+        << row->toStdString();
+    // VALOR_TOTAL, SALDO_TOTAL_CONTA, ORDEM, SALDO_TOTAL after the last quoted field: numbers.
+    const QList<QByteArray> figures = row->mid(row->lastIndexOf('"') + 2).trimmed().split(',');
+    ASSERT_EQ(figures.size(), 4) << row->toStdString();
+    for (const QByteArray& figure : figures) {
+        bool number = false;
+        figure.toDouble(&number);
+        EXPECT_TRUE(number) << figure.toStdString();
+    }
+    EXPECT_TRUE(figures[0].startsWith('-')) << figures[0].toStdString();
+    EXPECT_LT(figures[0].toDouble(), 0);
 }
 
 } // namespace
