@@ -265,10 +265,16 @@ TEST_F(BalancoTest, WritesTheThreeStatementsAsCsvAndTheReportAsPdf) {
 TEST_F(BalancoTest, TheWorkbooksHoldCellForCellWhatTheCsvFilesHold) {
     const QString csv = out.file(QStringLiteral("csv"));
     const QString xlsx = out.file(QStringLiteral("xlsx"));
-    const Outcome outcome = balanco(november({"--csv", csv, "--xlsx", xlsx}));
+    Outcome outcome;
+    {
+        const ScopedUmask umask(022);
+        outcome = balanco(november({"--csv", csv, "--xlsx", xlsx}));
+    }
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+    EXPECT_EQ(entries(xlsx), (QStringList{"estoque.xlsx", "passivo.xlsx", "relatorio.xlsx"}));
     for (const char* name : {"relatorio", "estoque", "passivo"}) {
         SCOPED_TRACE(name);
+        EXPECT_EQ(modeOf(QDir(xlsx).filePath(QString::fromLatin1(name) + ".xlsx")), 0644u);
         const QList<ReadSheet> sheets =
             readWorkbook(QDir(xlsx).filePath(QString::fromLatin1(name) + ".xlsx"));
         ASSERT_EQ(sheets.size(), 2);
