@@ -264,13 +264,14 @@ void TF_Print_Form5::exportar_excel(platform::db::Query& Q_Registro, const QStri
 void TF_Print_Form5::exportar_pdf(platform::report::Report& ppRelatorio, const QString& caminho) {
     // The file name as the report engine reads its output file names.
     const QString target = platform::report::resolveOutputFileName(caminho);
-    if (!mayReplace(target)) return;
     platform::FileReplacement file(target);
     const auto failed = [&] {
         return platform::report::ReportError(
             QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(target, file.errorString()));
     };
+    // A target that may not be replaced (a folder, a device) is refused before asking about it.
     if (!file.open()) throw failed();
+    if (!mayReplace(target)) return;
     platform::report::PdfFileDevice(file.temporaryPath()).print(ppRelatorio);
     if (!file.commit()) throw failed();
     messageService().information(QStringLiteral("Information"),

@@ -1,5 +1,6 @@
 // balanco as a scheduled job runs it: on a demo database, through the report form, writing whole
 // files or none.
+#include "support/ScopedUmask.h"
 #include "support/TempDir.h"
 #include "support/WorkbookReadBack.h"
 
@@ -9,7 +10,13 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 namespace {
@@ -23,6 +30,60 @@ struct Outcome {
 QByteArray contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+mode_t modeOf(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+mode_t typeOf(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & S_IFMT : 0;
+}
+
+QStringList entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                                  QDir::Name);
+}
+
+// A file system of its own, a few pages big, mounted over a folder of the test: a disk that is
+// about to fill up. Mounting needs a privilege that not every machine gives; mounted() tells.
+class TinyFileSystem {
+public:
+    TinyFileSystem(const QString& folder, int kib) : m_folder(QFile::encodeName(folder)) {
+        QDir().mkpath(folder);
+        const QByteArray options = "size=" + QByteArray::number(kib) + "k,mode=0700";
+        m_mounted = ::mount("tmpfs", m_folder.constData(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC,
+                            options.constData()) == 0;
+        m_error = m_mounted ? QString() : QString::fromLocal8Bit(std::strerror(errno));
+    }
+    ~TinyFileSystem() {
+        if (m_mounted) ::umount2(m_folder.constData(), MNT_DETACH);
+    }
+    TinyFileSystem(const TinyFileSystem&) = delete;
+    TinyFileSystem& operator=(const TinyFileSystem&) = delete;
+
+    bool mounted() const { return m_mounted; }
+    QString error() const { return m_error; }
+
+private:
+    QByteArray m_folder;
+    bool m_mounted = false;
+    QString m_error;
+};
+
+// Sets a file's modification time an hour back, as a file of an earlier run has it.
+void makeOld(const QString& path) {
+    const timespec hourAgo{::time(nullptr) - 3600, 0};
+    const timespec times[2] = {hourAgo, hourAgo};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 }
 
 class BalancoTest : public ::testing::Test {
@@ -149,7 +210,12 @@ TEST_F(BalancoTest, ChoicesTheFormRefusesEndWithItsMessageAndNoFile) {
 TEST_F(BalancoTest, WritesTheThreeStatementsAsCsvAndTheReportAsPdf) {
     const QString csv = out.file(QStringLiteral("csv"));
     const QString pdf = out.file(QStringLiteral("balanco.pdf"));
-    const Outcome outcome = balanco(november({"--csv", csv, "--pdf", pdf}));
+    Outcome outcome;
+    {
+        // The user's umask, which the documents follow.
+        const ScopedUmask umask(022);
+        outcome = balanco(november({"--csv", csv, "--pdf", pdf}));
+    }
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
 
     const struct {
@@ -169,10 +235,11 @@ TEST_F(BalancoTest, WritesTheThreeStatementsAsCsvAndTheReportAsPdf) {
         EXPECT_TRUE(text.startsWith(f.header)) << text.left(200).toStdString();
         EXPECT_GE(text.count("\r\n"), 2) << "a header and at least one row";
         EXPECT_TRUE(text.endsWith("\r\n"));
-        struct stat info {};
-        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
-        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        EXPECT_EQ(modeOf(path), 0644u);
     }
+    EXPECT_EQ(modeOf(pdf), 0644u);
+    // The database stays its owner's.
+    EXPECT_EQ(modeOf(database()), 0600u);
     // The grand total printed is the one in the stock statement's rows.
     const QList<QByteArray> estoque = contents(QDir(csv).filePath("estoque.csv")).split('\n');
     ASSERT_GE(estoque.size(), 2);
@@ -198,10 +265,16 @@ TEST_F(BalancoTest, WritesTheThreeStatementsAsCsvAndTheReportAsPdf) {
 TEST_F(BalancoTest, TheWorkbooksHoldCellForCellWhatTheCsvFilesHold) {
     const QString csv = out.file(QStringLiteral("csv"));
     const QString xlsx = out.file(QStringLiteral("xlsx"));
-    const Outcome outcome = balanco(november({"--csv", csv, "--xlsx", xlsx}));
+    Outcome outcome;
+    {
+        const ScopedUmask umask(022);
+        outcome = balanco(november({"--csv", csv, "--xlsx", xlsx}));
+    }
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+    EXPECT_EQ(entries(xlsx), (QStringList{"estoque.xlsx", "passivo.xlsx", "relatorio.xlsx"}));
     for (const char* name : {"relatorio", "estoque", "passivo"}) {
         SCOPED_TRACE(name);
+        EXPECT_EQ(modeOf(QDir(xlsx).filePath(QString::fromLatin1(name) + ".xlsx")), 0644u);
         const QList<ReadSheet> sheets =
             readWorkbook(QDir(xlsx).filePath(QString::fromLatin1(name) + ".xlsx"));
         ASSERT_EQ(sheets.size(), 2);
@@ -250,6 +323,136 @@ TEST_F(BalancoTest, AFailureAfterOutputStartedLeavesNoFileAndKeepsTheOldOnes) {
     EXPECT_TRUE(outcome.err.contains("missing")) << outcome.err.toStdString();
     EXPECT_EQ(QDir(csv).entryList(QDir::Files | QDir::Hidden), QStringList{"relatorio.csv"});
     EXPECT_EQ(contents(QDir(csv).filePath("relatorio.csv")), QByteArray("the previous run\r\n"));
+}
+
+TEST_F(BalancoTest, AFolderWhereAFileShouldGoLeavesEveryEarlierFileAsItWas) {
+    const QString csv = out.file(QStringLiteral("csv"));
+    const QString pdf = out.file(QStringLiteral("balanco.pdf"));
+    ASSERT_TRUE(QDir().mkpath(csv));
+    writeFile(QDir(csv).filePath("relatorio.csv"), "the previous relatorio\r\n");
+    writeFile(QDir(csv).filePath("passivo.csv"), "the previous passivo\r\n");
+    writeFile(pdf, "the previous PDF");
+    ASSERT_TRUE(QDir().mkpath(QDir(csv).filePath("estoque.csv")));
+
+    const Outcome outcome = balanco(november({"--csv", csv, "--pdf", pdf}));
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_TRUE(outcome.err.contains("estoque.csv")) << outcome.err.toStdString();
+    EXPECT_FALSE(outcome.out.contains("wrote")) << outcome.out.toStdString();
+    EXPECT_EQ(contents(QDir(csv).filePath("relatorio.csv")), QByteArray("the previous relatorio\r\n"));
+    EXPECT_EQ(contents(QDir(csv).filePath("passivo.csv")), QByteArray("the previous passivo\r\n"));
+    EXPECT_EQ(contents(pdf), QByteArray("the previous PDF"));
+    EXPECT_TRUE(QFileInfo(QDir(csv).filePath("estoque.csv")).isDir());
+    EXPECT_EQ(entries(csv), (QStringList{"estoque.csv", "passivo.csv", "relatorio.csv"}));
+    EXPECT_EQ(outputEntries(), (QStringList{"balanco.pdf", "csv"}));
+}
+
+TEST_F(BalancoTest, APdfTargetThatIsNotAFileIsRefusedAndLeftAsItWas) {
+    const QString csv = out.file(QStringLiteral("csv"));
+    ASSERT_TRUE(QDir().mkpath(csv));
+    writeFile(QDir(csv).filePath("relatorio.csv"), "the previous relatorio\r\n");
+    ASSERT_TRUE(QDir().mkpath(out.file("pasta.pdf")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(out.file("fila.pdf")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("fila.pdf", out.file("link.pdf")));
+    const struct {
+        const char* name;
+        mode_t type;
+    } cases[] = {{"pasta.pdf", S_IFDIR}, {"fila.pdf", S_IFIFO}, {"link.pdf", S_IFLNK}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString pdf = out.file(QString::fromLatin1(c.name));
+        const Outcome outcome = balanco(november({"--csv", csv, "--pdf", pdf}));
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_TRUE(outcome.err.contains(pdf)) << outcome.err.toStdString();
+        EXPECT_EQ(typeOf(pdf), c.type);
+        EXPECT_EQ(contents(QDir(csv).filePath("relatorio.csv")), QByteArray("the previous relatorio\r\n"));
+        EXPECT_EQ(entries(csv), QStringList{"relatorio.csv"});
+        EXPECT_EQ(entries(out.file(QString())), (QStringList{"csv", "fila.pdf", "link.pdf", "pasta.pdf"}));
+    }
+}
+
+TEST_F(BalancoTest, ABackslashIsACharacterOfThePdfsName) {
+    ASSERT_TRUE(QDir().mkpath(out.file("p")));
+    const QString pdf = out.file(QStringLiteral("p/a\\b.pdf"));
+    const Outcome outcome = balanco(november({"--pdf", pdf}));
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+    EXPECT_TRUE(outcome.out.contains("wrote " + pdf)) << outcome.out.toStdString();
+    EXPECT_EQ(entries(out.file("p")), QStringList{"a\\b.pdf"});
+    const QByteArray written = contents(pdf);
+    EXPECT_TRUE(written.startsWith("%PDF-"));
+    EXPECT_TRUE(written.trimmed().endsWith("%%EOF"));
+}
+
+TEST_F(BalancoTest, TheNextRunClearsWhatAKilledRunLeftAndNothingElse) {
+    const QString csv = out.file(QStringLiteral("csv"));
+    ASSERT_TRUE(QDir().mkpath(csv));
+    // What runs killed half-way left beside their targets, and files of the user's.
+    const QStringList left{".relatorio.csv.tmp-AbC123", ".estoque.csv.tmp-x_Y9z8", ".passivo.csv.tmp-000000"};
+    const QStringList users{".relatorio.csv.tmp-backup1", "relatorio.csv.tmp-AbC123", "notas.txt"};
+    for (const QString& name : left + users) {
+        writeFile(QDir(csv).filePath(name), "x");
+        makeOld(QDir(csv).filePath(name));
+    }
+    const Outcome outcome = balanco(november({"--csv", csv}));
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+    QStringList expected = users + QStringList{"estoque.csv", "passivo.csv", "relatorio.csv"};
+    expected.sort();
+    EXPECT_EQ(entries(csv), expected);
+}
+
+TEST_F(BalancoTest, APdfThatDoesNotFitOnTheDiskFailsAndTheEarlierOneStays) {
+    const QString disk = out.file(QStringLiteral("disk"));
+    const TinyFileSystem tiny(disk, 16);
+    if (!tiny.mounted()) GTEST_SKIP() << "no file system may be mounted here: " << tiny.error().toStdString();
+    const QString pdf = QDir(disk).filePath("balanco.pdf");
+    const QByteArray earlier = "%PDF-1.4 the previous run's " + QByteArray(2000, 'x');
+    writeFile(pdf, earlier);
+
+    const Outcome outcome = balanco(november({"--pdf", pdf}));
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_TRUE(outcome.err.contains(QString::fromUtf8("Não foi possível gravar o arquivo PDF: ")))
+        << outcome.err.toStdString();
+    EXPECT_FALSE(outcome.out.contains("wrote")) << outcome.out.toStdString();
+    EXPECT_EQ(contents(pdf), earlier);
+    EXPECT_EQ(entries(disk), QStringList{"balanco.pdf"});
+}
+
+TEST_F(BalancoTest, AnAccountNamedLikeAFormulaStaysTextAndNegativeFiguresStayNumbers) {
+    // A bank account renamed by a hostile user, and overdrawn.
+    const QString copy = out.file(QStringLiteral("formula.db"));
+    ASSERT_TRUE(QFile::copy(database(), copy));
+    QProcess erpsql;
+    erpsql.setProcessEnvironment(environment());
+    erpsql.start(
+        QStringLiteral(ERPSQL_PATH),
+        {copy, "update vanto_fin.conta_corrente set nome = '=HYPERLINK(\"http://exemplo.com\",\"click\")', "
+               "saldo_inicial = saldo_inicial - 1000000 where sequencial_conta_corrente = 2"});
+    ASSERT_TRUE(erpsql.waitForFinished(60000));
+    ASSERT_EQ(erpsql.exitCode(), 0) << erpsql.readAllStandardError().toStdString();
+
+    const QString csv = out.file(QStringLiteral("csv"));
+    QStringList arguments = november({"--csv", csv});
+    arguments[arguments.indexOf("--db") + 1] = copy;
+    const Outcome outcome = balanco(arguments);
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+
+    const QList<QByteArray> lines = contents(QDir(csv).filePath("relatorio.csv")).split('\n');
+    const auto row = std::find_if(lines.begin(), lines.end(),
+                                  [](const QByteArray& line) { return line.contains("HYPERLINK"); });
+    ASSERT_NE(row, lines.end());
+    // NUMERO_CONTA, DESCRICAO, then the name as text a spreadsheet shows and does not run.
+    EXPECT_TRUE(
+        row->startsWith("10233-7,,\"'=HYPERLINK(\"\"http://exemplo.com\"\",\"\"click\"\")\",\"10233-7 "))
+        << row->toStdString();
+    // VALOR_TOTAL, SALDO_TOTAL_CONTA, ORDEM, SALDO_TOTAL after the last quoted field: numbers.
+    const QList<QByteArray> figures = row->mid(row->lastIndexOf('"') + 2).trimmed().split(',');
+    ASSERT_EQ(figures.size(), 4) << row->toStdString();
+    for (const QByteArray& figure : figures) {
+        bool number = false;
+        figure.toDouble(&number);
+        EXPECT_TRUE(number) << figure.toStdString();
+    }
+    EXPECT_TRUE(figures[0].startsWith('-')) << figures[0].toStdString();
+    EXPECT_LT(figures[0].toDouble(), 0);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// The CSV text of balanco's files: quoting as RFC 4180 has it and numbers that read back exactly.
+// The CSV text of balanco's files: quoting as RFC 4180 has it, text that no spreadsheet runs as a
+// formula, and numbers that read back exactly.
 #include "CsvExport.h"
 
 #include <cstdlib>
@@ -19,6 +20,28 @@ TEST(CsvExport, QuotesOnlyWhatMustBeQuoted) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(csvField(c.text), c.field) << c.text.toStdString();
+}
+
+TEST(CsvExport, TextThatReadsLikeAFormulaGetsAnApostrophe) {
+    const struct {
+        QString text;
+        QByteArray field;
+    } cases[] = {
+        {"=HYPERLINK(\"http://exemplo.com\",\"click\")",
+         "\"'=HYPERLINK(\"\"http://exemplo.com\"\",\"\"click\"\")\""},
+        {"=1+1", "'=1+1"},
+        {"+55 11 5555-0000", "'+55 11 5555-0000"},
+        {"-10", "'-10"},
+        {"@SUM(A1:A2)", "'@SUM(A1:A2)"},
+        {"\tcmd", "'\tcmd"},
+        {"\r=1", "\"'\r=1\""},
+        {"Conta -10", "Conta -10"},
+        {"'=1", "'=1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(csvField(c.text), c.field) << c.text.toStdString();
+    // Numbers are not text: a negative one is written as it is.
+    EXPECT_EQ(csvNumber(-1250.5), QByteArray("-1250.5"));
 }
 
 TEST(CsvExport, NumbersUseAPointAndEveryDigitThatTellsTheValueApart) {

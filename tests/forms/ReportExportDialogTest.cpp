@@ -13,15 +13,20 @@
 #include "support/ui/ScriptedDialogs.h"
 
 #include "support/QStringPrinter.h"
+#include "support/ScopedUmask.h"
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 #include <QUrl>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using platform::ui::MessageButton;
 using platform::ui::MessageKind;
@@ -37,6 +42,28 @@ QByteArray contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// Files cannot grow past a size while it lives, as on a disk that fills up: the write that would
+// pass it fails (the signal it would raise is ignored meanwhile).
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, m_saved.rlim_max};
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    ~ScopedFileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int);
+};
 
 QString pdfText(const QString& path) {
     QProcess pdftotext;
@@ -74,7 +101,8 @@ protected:
     }
     QString file(const QString& name) const { return out + u'/' + name; }
     QStringList entries() const {
-        return QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        return QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                   QDir::Name);
     }
     QStringList texts() {
         QStringList result;
@@ -157,6 +185,65 @@ TEST_F(ReportExportDialogTest, ASecondPdfSaveAsksBeforeReplacing) {
     EXPECT_EQ(texts().size(), 2);
     EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("Segunda via")));
     EXPECT_EQ(entries(), QStringList{QStringLiteral("rel.pdf")});
+}
+
+TEST_F(ReportExportDialogTest, APdfThatCannotBeWrittenWholeIsAnErrorAndTheEarlierFileStays) {
+    const QString pdf = file(QStringLiteral("rel.pdf"));
+    save(1, file(QStringLiteral("rel")));
+    const QByteArray earlier = contents(pdf);
+    ASSERT_GT(earlier.size(), 1000);
+    dialogs.messages().clear();
+    dialogs.messages().queueAnswer(MessageButton::Yes); // replace it
+    {
+        const ScopedFileSizeLimit fullDisk(earlier.size() / 2);
+        dialog->B_Localiza->click();
+    }
+    ASSERT_EQ(dialogs.messages().messages().size(), 2) << texts().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.messages().messages()[1].kind, MessageKind::Error);
+    EXPECT_TRUE(texts()[1].startsWith(QStringLiteral("Não foi possível gravar o arquivo PDF: ")))
+        << texts()[1].toStdString();
+    EXPECT_FALSE(texts().contains(QStringLiteral("Relatório exportado com sucesso")));
+    EXPECT_EQ(contents(pdf), earlier);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("rel.pdf")});
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(ReportExportDialogTest, AFolderOrADeviceAtThePathIsRefusedWithoutAsking) {
+    ASSERT_TRUE(QDir().mkpath(file(QStringLiteral("pasta.pdf"))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file(QStringLiteral("fila.pdf"))).constData(), 0600), 0);
+    for (const char* name : {"pasta", "fila"}) {
+        SCOPED_TRACE(name);
+        dialogs.messages().clear();
+        save(1, file(QString::fromLatin1(name)));
+        ASSERT_EQ(dialogs.messages().messages().size(), 1);
+        EXPECT_EQ(dialogs.messages().messages()[0].kind, MessageKind::Error);
+        EXPECT_TRUE(texts()[0].startsWith(QStringLiteral("Não foi possível gravar o arquivo ")))
+            << texts()[0].toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(file(QStringLiteral("pasta.pdf"))).isDir());
+    struct stat info {};
+    ASSERT_EQ(::lstat(QFile::encodeName(file(QStringLiteral("fila.pdf"))).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("fila.pdf"), QStringLiteral("pasta.pdf")}));
+}
+
+TEST_F(ReportExportDialogTest, ABackslashIsPartOfTheName) {
+    save(1, file(QStringLiteral("a\\b")));
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("a\\b.pdf")});
+    EXPECT_TRUE(pdfText(file(QStringLiteral("a\\b.pdf"))).contains(QStringLiteral("Balancete exportado")));
+}
+
+TEST_F(ReportExportDialogTest, ExportsGetThePermissionsOfANewDocument) {
+    const ScopedUmask umask(022);
+    dialogs.messages().setDefaultAnswer(MessageButton::No);
+    save(0, file(QStringLiteral("planilha.xlsx")));
+    save(1, file(QStringLiteral("relatorio")));
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("planilha.xlsx"), QStringLiteral("relatorio.pdf")}));
+    for (const QString& name : entries()) {
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(file(name)).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0644u) << name.toStdString();
+    }
 }
 
 TEST_F(ReportExportDialogTest, AnEmptyPathIsRefusedAndTheFocusGoesToIt) {

@@ -11,6 +11,8 @@ using platform::db::FieldType;
 
 QByteArray csvField(const QString& text) {
     QByteArray bytes = text.toUtf8();
+    // A spreadsheet opening the file would take such text for a formula and run it.
+    if (!bytes.isEmpty() && QByteArrayLiteral("=+-@\t\r").contains(bytes.front())) bytes.prepend('\'');
     if (!bytes.contains(',') && !bytes.contains('"') && !bytes.contains('\n') && !bytes.contains('\r'))
         return bytes;
     bytes.replace("\"", "\"\"");

@@ -106,7 +106,8 @@ void paintDocument(const Document& document, QPagedPaintDevice& device, int from
         }
         paintPage(page, painter, device.logicalDpiX() / 25.4);
     }
-    painter.end();
+    // Ending writes what the device still holds, the end of a PDF file among it.
+    if (!painter.end()) throw ReportError(QObject::tr("Não foi possível concluir a impressão do relatório."));
 }
 
 } // namespace platform::report

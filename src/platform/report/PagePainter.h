@@ -16,6 +16,7 @@ void paintPage(const Page& page, QPainter& painter, double pixelsPerMm);
 
 // Paints pages [fromPage, toPage] (1-based, clamped to the document) onto a printer or PDF
 // writer, one device page each, sized like the document's page. The painter must not be active.
+// Throws ReportError when the painter cannot begin or end on the device.
 void paintDocument(const Document& document, QPagedPaintDevice& device, int fromPage = 1,
                    int toPage = INT_MAX);
 

@@ -8,11 +8,12 @@
 #include "platform/report/ReportError.h"
 #include "support/TempDir.h"
 
-#include <QDir>
+#include <QBuffer>
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace report_test;
@@ -91,12 +92,65 @@ TEST_F(PdfOutput, MissingFolderIsReported) {
     EXPECT_THROW(PdfFileDevice(dir.file(QStringLiteral("no/such/folder/x.pdf"))).print(report), ReportError);
 }
 
-TEST(OutputFileName, DocumentsMarkerAndBackslashesBecomeALocalPath) {
+// A device that takes limit bytes, then fails as a full disk does.
+class FullDisk : public QIODevice {
+public:
+    explicit FullDisk(qint64 limit) : m_limit(limit) { open(QIODevice::WriteOnly); }
+    QByteArray taken;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        const qint64 room = m_limit - taken.size();
+        if (room <= 0) {
+            setErrorString(QStringLiteral("No space left on device"));
+            return -1;
+        }
+        taken.append(data, std::min(size, room)); // a short write, as write(2) makes at the end
+        return std::min(size, room);
+    }
+
+private:
+    qint64 m_limit;
+};
+
+TEST_F(PdfOutput, AWriteThatFailsIsReportedWhereverItFails) {
+    Document document;
+    Generator(report, document, commaDecimal()).generateAll();
+    QBuffer whole;
+    ASSERT_TRUE(whole.open(QIODevice::WriteOnly));
+    const qint64 size = PdfFileDevice::write(document, whole);
+    EXPECT_EQ(size, whole.size());
+    EXPECT_TRUE(whole.data().startsWith("%PDF-"));
+    EXPECT_TRUE(whole.data().trimmed().endsWith("%%EOF"));
+
+    for (const qint64 limit : {qint64(0), qint64(100), size / 2, size - 1}) {
+        SCOPED_TRACE(limit);
+        FullDisk disk(limit);
+        try {
+            PdfFileDevice::write(document, disk);
+            ADD_FAILURE() << "a failed write was reported as written";
+        } catch (const ReportError& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("No space left on device")))
+                << e.what();
+        }
+    }
+}
+
+TEST(OutputFileName, TheDocumentsMarkerBecomesTheFolderAndTheRestIsUsedAsGiven) {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    EXPECT_EQ(resolveOutputFileName(defaultOutputFileName),
-              QDir::toNativeSeparators(documents + QStringLiteral("/Report.pdf")));
-    EXPECT_EQ(resolveOutputFileName(QStringLiteral("/tmp\\out\\a.pdf")),
-              QDir::toNativeSeparators("/tmp/out/a.pdf"));
+    const struct {
+        QString name;
+        QString path;
+    } cases[] = {
+        {defaultOutputFileName, documents + QStringLiteral("/Report.pdf")},
+        {QStringLiteral("($mydocuments)/out/a.pdf"), documents + QStringLiteral("/out/a.pdf")},
+        {QStringLiteral("/tmp\\out\\a.pdf"), QStringLiteral("/tmp\\out\\a.pdf")},
+        {QStringLiteral("p/a\\b.pdf"), QStringLiteral("p/a\\b.pdf")},
+        {QStringLiteral("relatorio.pdf"), QStringLiteral("relatorio.pdf")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(resolveOutputFileName(c.name), c.path);
 }
 
 } // namespace
