@@ -120,6 +120,7 @@ public:
         db.setDatabaseName(QStringLiteral(":memory:"));
         if (!db.open()) throw platform::db::DatabaseError(db.lastError().text());
     }
+    void watchCancel(QSqlDatabase&, const platform::db::CancelRequest&) override {} // nothing runs long
     QStringList translate(const QSqlDatabase&, const QString& sql) const override { return {sql}; }
     QVariant toBindValue(const platform::Variant& value) const override { return value.toString(); }
     platform::db::ColumnValue fromColumnValue(const QVariant& value) const override {

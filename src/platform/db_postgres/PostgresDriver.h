@@ -15,6 +15,8 @@ class PostgresDriver final : public Driver {
 public:
     QString qtDriverName() const override { return QStringLiteral("QPSQL"); }
     void open(QSqlDatabase& db, const ConnectionSettings& settings) override;
+    // Not wired to the server's cancel yet: a statement on PostgreSQL runs to its end.
+    void watchCancel(QSqlDatabase&, const CancelRequest&) override {}
     QStringList translate(const QSqlDatabase& db, const QString& serverSql) const override;
     QVariant toBindValue(const Variant& value) const override;
     ColumnValue fromColumnValue(const QVariant& value) const override;
