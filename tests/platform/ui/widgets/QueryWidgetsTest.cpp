@@ -101,7 +101,9 @@ TEST_F(QueryWidgetsTest, LookupChoosingOrSettingAKeyMovesTheListQuery) {
         lookup.setKeyValue(c.key);
         EXPECT_EQ(lookup.currentIndex(), c.row);
         EXPECT_EQ(lookup.currentText(), c.text);
-        if (c.row >= 0) EXPECT_EQ(query.recNo(), c.row + 1);
+        if (c.row >= 0) {
+            EXPECT_EQ(query.recNo(), c.row + 1);
+        }
         EXPECT_EQ(lookup.keyValue(), c.key);
     }
 
