@@ -3,6 +3,7 @@
 #include "HostOptions.h"
 #include "HostSession.h"
 #include "PluginLibrary.h"
+#include "platform/core/RuntimeDirectory.h"
 #include "platform/db_embedded/EmbeddedServerRegistration.h"
 
 #include <QApplication>
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
                  "Run it under a virtual display:  xvfb-run -a scripts/run\n";
         return 2;
     }
+    const platform::RuntimeDirectory runtimeDirectory;
     int qtArgumentCount = 1;
     QApplication app(qtArgumentCount, argv);
     platform::db::registerEmbeddedServerDriver();

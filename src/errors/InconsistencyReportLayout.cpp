@@ -1,9 +1,9 @@
 #include "errors/InconsistencyReportLayout.h"
 
 #include "platform/core/FormatSettings.h"
+#include "platform/report/BandBuilder.h"
 #include "platform/report/DBText.h"
 #include "platform/report/Label.h"
-#include "platform/report/Line.h"
 #include "platform/report/Memo.h"
 #include "platform/report/SystemVariable.h"
 
@@ -13,8 +13,6 @@ using namespace platform::report;
 
 namespace {
 
-constexpr double kRuleWeightPt = 0.75;
-constexpr double kRuleHeight = kRuleWeightPt * 25.4 / 72;
 constexpr double kRuleLength = 202.142;
 
 PageSettings a4Portrait() {
@@ -26,31 +24,16 @@ PageSettings a4Portrait() {
     return page;
 }
 
-// Captions take the width of their text, keeping the edge their alignment names; a fixed-width
-// label keeps its designed box.
-Label& addLabel(Container& band, const QString& caption, double left, double top, double width,
-                const QFont& font, Qt::Alignment alignment = Qt::AlignLeft, bool fixedWidth = false) {
-    Label& label = band.add<Label>(caption);
-    label.setGeometry(left, top, width, 0);
-    label.style().font = font;
-    label.style().alignment = alignment;
-    label.setAutoSize(!fixedWidth);
-    return label;
-}
-
 DBText& addField(Container& band, const DataPipeline& pipeline, const QString& field, double left,
                  double width, Qt::Alignment alignment) {
-    DBText& text = band.add<DBText>(pipeline, field);
-    text.setGeometry(left, 0, width, 0);
-    text.style().font = TextStyle::arial(8);
-    text.style().alignment = alignment;
-    return text;
+    return addDataText(band, pipeline, field, left, 0, width, TextStyle::arial(8), alignment);
 }
 
-Line& addRule(Container& band, double left, double top, double length) {
-    Line& rule = band.add<Line>(Line::Direction::Horizontal, kRuleWeightPt);
-    rule.setGeometry(left, top, length, kRuleHeight);
-    return rule;
+// The company and the period keep their designed box.
+Label& addFixedWidthLabel(Container& band, double left, double top, double width, const QFont& font) {
+    Label& label = addLabel(band, QStringLiteral("-"), left, top, width, font);
+    label.setAutoSize(false);
+    return label;
 }
 
 } // namespace
@@ -74,9 +57,9 @@ void InconsistencyReportLayout::buildPageHeader() {
 
     const QFont italic = TextStyle::arial(9, false, true);
     ppLabel2 = &addLabel(band, QStringLiteral("Empresa:"), 0.794, 20.638, 14.023, italic);
-    pplbEmpresa = &addLabel(band, QStringLiteral("-"), 15.61, 20.638, 113.242, italic, Qt::AlignLeft, true);
+    pplbEmpresa = &addFixedWidthLabel(band, 15.61, 20.638, 113.242, italic);
     ppLabel3 = &addLabel(band, QStringLiteral("Período:"), 2.117, 25.4, 12.7, italic);
-    pplbPeriodo = &addLabel(band, QStringLiteral("-"), 15.61, 25.4, 67.733, italic, Qt::AlignLeft, true);
+    pplbPeriodo = &addFixedWidthLabel(band, 15.61, 25.4, 67.733, italic);
 
     ppLine2 = &addRule(band, 0, 32.808, kRuleLength);
     const QFont titles = TextStyle::arial(8);
@@ -109,22 +92,22 @@ void InconsistencyReportLayout::buildPageFooter() {
     band.setHeight(5.027);
     const PageSettings& page = Relatorio.pageSettings();
     const double printableWidth = page.pageSizeMm().width() - page.marginsMm.left() - page.marginsMm.right();
-    ppLineRodape = &addRule(band, 0, 0, printableWidth);
+    footerRule = &addRule(band, 0, 0, printableWidth);
 
     const QFont font = TextStyle::arial(9);
     constexpr double top = 0.529;
-    ppLabelSistema = &addLabel(band, QStringLiteral("Vanto - Sistemas Corporativos - RB"), 0, top, 0, font);
-    ppLabelEmissao = &addLabel(band, QStringLiteral("Emissão:"), 138.377, top, 0, font);
-    ppDataEmissao = &band.add<SystemVariable>(SystemVariable::Kind::PrintDateTime,
-                                              platform::FormatSettings::process().shortDateFormat);
-    ppDataEmissao->setGeometry(153.723, top, 0, 0);
-    ppDataEmissao->style().font = font;
-    ppDataEmissao->setAutoSize(true);
-    ppLabelPagina = &addLabel(band, QStringLiteral("Pag.:"), 178.859, top, 0, font);
-    ppPagina = &band.add<SystemVariable>(SystemVariable::Kind::PageNumber);
-    ppPagina->setGeometry(194.998, top, printableWidth - 194.998, 0);
-    ppPagina->style().font = font;
-    ppPagina->style().alignment = Qt::AlignRight;
+    vendorLabel = &addLabel(band, QStringLiteral("Vanto - Sistemas Corporativos - RB"), 0, top, 0, font);
+    issueCaption = &addLabel(band, QStringLiteral("Emissão:"), 138.377, top, 0, font);
+    issueDate = &band.add<SystemVariable>(SystemVariable::Kind::PrintDateTime,
+                                          platform::FormatSettings::process().shortDateFormat);
+    issueDate->setGeometry(153.723, top, 0, 0);
+    issueDate->style().font = font;
+    issueDate->setAutoSize(true);
+    pageCaption = &addLabel(band, QStringLiteral("Pag.:"), 178.859, top, 0, font);
+    pageNumber = &band.add<SystemVariable>(SystemVariable::Kind::PageNumber);
+    pageNumber->setGeometry(194.998, top, printableWidth - 194.998, 0);
+    pageNumber->style().font = font;
+    pageNumber->style().alignment = Qt::AlignRight;
 }
 
 } // namespace errors

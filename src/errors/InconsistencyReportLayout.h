@@ -58,12 +58,12 @@ public:
     platform::report::Memo* ppDBMemo1 = nullptr;
 
     // Page footer.
-    platform::report::Line* ppLineRodape = nullptr;
-    platform::report::Label* ppLabelSistema = nullptr;
-    platform::report::Label* ppLabelEmissao = nullptr;
-    platform::report::SystemVariable* ppDataEmissao = nullptr;
-    platform::report::Label* ppLabelPagina = nullptr;
-    platform::report::SystemVariable* ppPagina = nullptr;
+    platform::report::Line* footerRule = nullptr;
+    platform::report::Label* vendorLabel = nullptr;
+    platform::report::Label* issueCaption = nullptr;
+    platform::report::SystemVariable* issueDate = nullptr;
+    platform::report::Label* pageCaption = nullptr;
+    platform::report::SystemVariable* pageNumber = nullptr;
 
 private:
     void buildPageHeader();

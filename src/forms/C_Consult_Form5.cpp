@@ -1,6 +1,6 @@
 #include "forms/C_Consult_Form5.h"
 
-#include "forms/ClauseMarkers.h"
+#include "data/ClauseMarkers.h"
 #include "platform/db/Query.h"
 #include "platform/ui/widgets/DataGrid.h"
 #include "platform/ui/widgets/PrintDialog.h"

@@ -6,9 +6,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/widgets/Glyphs.h"
 #include "platform/ui/widgets/Panel.h"
-#include "platform/ui/widgets/PopupMenu.h"
 #include "platform/ui/widgets/SpeedButton.h"
-#include "platform/ui/widgets/ToolBar.h"
 #include "platform/ui/widgets/WaitCursor.h"
 
 #include <QCheckBox>
@@ -17,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
-#include <QRadioButton>
 #include <QScopeGuard>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -41,6 +38,15 @@ QToolButton* markButton(QWidget* parent, const char* name, const QString& hint, 
     return button;
 }
 
+lookup::WordSearchPolicy dialogPolicy() {
+    return {.panelName = "pnlPesquisa",
+            .searchCaption = QStringLiteral("&Localizar"),
+            .operators = lookup::startingOperators(),
+            .enterCaption = QStringLiteral("Localizar"),
+            .acceptsSingleHit = true,
+            .focusByStyle = true};
+}
+
 GridTableColumn dataColumn(int number) {
     GridTableColumn column;
     column.name = QStringLiteral("cxGrid1DBTableView1Column%1").arg(number);
@@ -51,15 +57,8 @@ GridTableColumn dataColumn(int number) {
 } // namespace
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* AOwner)
-    : LookupDialog(AOwner, QStringLiteral("&Localizar")),
-      B_Localiza(toolBar()->add(new SpeedButton(toolBar(), QStringLiteral("&Localizar"),
-                                                QStringLiteral("Localiza um registro"), Glyph::Search))),
-      pnlPesquisa(new Panel(clientArea(), palette().color(QPalette::Window))),
-      searchBar(pnlPesquisa, lookup::startingOperators()), ComboBox1(searchBar.ComboBox1),
-      ComboBox2(searchBar.ComboBox2), Word_Search(searchBar.Word_Search),
-      RadioMaiuscula(searchBar.RadioMaiuscula), RadioMinuscula(searchBar.RadioMinuscula),
-      RadioIdentico(searchBar.RadioIdentico), pnlAtivo(new QWidget(pnlPesquisa)),
-      chkAtivos(new QCheckBox(QStringLiteral("Ativos"), pnlAtivo)),
+    : WordSearchDialog(AOwner, dialogPolicy()), B_Localiza(addSearchToolButton()), pnlPesquisa(searchPanel()),
+      pnlAtivo(new QWidget(pnlPesquisa)), chkAtivos(new QCheckBox(QStringLiteral("Ativos"), pnlAtivo)),
       chkInativos(new QCheckBox(QStringLiteral("Inativos"), pnlAtivo)),
       cxGrid1DBTableView1(new GridTableView(clientArea())),
       pnlMultiplasSelecao(new Panel(clientArea(), palette().color(QPalette::Window))),
@@ -68,13 +67,9 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* AOwner)
       b_DesmarcarTodos(markButton(pnlMultiplasSelecao, "b_DesmarcarTodos", QStringLiteral("Desmarcar Todos"),
                                   Glyph::UncheckAll)),
       b_InverterSelecao(markButton(pnlMultiplasSelecao, "b_InverterSelecao",
-                                   QStringLiteral("Inverter Seleção"), Glyph::InvertChecks)),
-      PopupMenu2(new PopupMenu(this)) {
+                                   QStringLiteral("Inverter Seleção"), Glyph::InvertChecks)) {
     setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
-    B_Localiza->setObjectName(QStringLiteral("B_Localiza"));
-    B_Localiza->setEnabled(false);
 
-    pnlPesquisa->setObjectName(QStringLiteral("pnlPesquisa"));
     pnlPesquisa->setFixedHeight(57);
     pnlAtivo->setObjectName(QStringLiteral("pnlAtivo"));
     chkAtivos->setObjectName(QStringLiteral("chkAtivos"));
@@ -88,18 +83,9 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* AOwner)
     auto* area = new QGridLayout(pnlPesquisa);
     area->setContentsMargins(6, 2, 6, 2);
     area->setVerticalSpacing(2);
-    auto* firstRow = new QHBoxLayout;
-    firstRow->addWidget(ComboBox1);
-    firstRow->addWidget(ComboBox2);
-    firstRow->addWidget(Word_Search);
-    area->addLayout(firstRow, 0, 0);
+    area->addLayout(entryRow(), 0, 0);
     area->addWidget(pnlAtivo, 1, 0);
-    auto* cases = new QVBoxLayout;
-    cases->setSpacing(0);
-    cases->addWidget(RadioMaiuscula);
-    cases->addWidget(RadioMinuscula);
-    cases->addWidget(RadioIdentico);
-    area->addLayout(cases, 0, 1, 2, 1);
+    area->addLayout(caseColumn(), 0, 1, 2, 1);
     area->setColumnStretch(2, 1);
 
     GridTableView* view = cxGrid1DBTableView1;
@@ -134,12 +120,6 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* AOwner)
     client->addWidget(view, 1);
     client->addWidget(pnlMultiplasSelecao);
 
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar1 = PopupMenu2->addItem(QStringLiteral("Localizar1"), QStringLiteral("Localizar"),
-                                     QKeySequence(Qt::Key_Return), [this] { Localizar1Click(Localizar1); });
-    PopupMenu2->assignTo(Word_Search);
-
-    B_Localiza->OnClick = [this](QObject* Sender) { B_LocalizaClick(Sender); };
     connectHandler(Word_Search, &QLineEdit::textChanged, this, [this] { Word_SearchChange(Word_Search); });
     // Clicks of the user only: the dialog's own settings run no search.
     onClicked(chkAtivos, [this] { chkAtivosClick(chkAtivos); });
@@ -194,7 +174,7 @@ std::unique_ptr<QStringList> TF_PesquisaGlobal5Report::Open() {
 
 void TF_PesquisaGlobal5Report::bindColumns(bool marks) {
     const QString flagName = parametrosPesquisa.nomeCampoAtivo;
-    const QStringList names = searchBar.fillColumns(*Query);
+    const QStringList names = fillColumns(*Query);
     int flagEntry = -1;
     int markEntry = -1;
     for (int i = 0; i < names.size(); ++i) {
@@ -203,7 +183,7 @@ void TF_PesquisaGlobal5Report::bindColumns(bool marks) {
         if (marks && upper == kMarkField) markEntry = i;
         cxGrid1DBTableView1->bindColumn(marks ? i : i + 1, names[i]);
     }
-    searchBar.removeColumn(flagEntry);
+    removeColumn(flagEntry);
 
     // Columns past the statement's are hidden; those a previous call hid come back.
     const int shown = ComboBox1->count() + (marks ? 0 : 1);
@@ -242,10 +222,6 @@ void TF_PesquisaGlobal5Report::collectChosen(QStringList& chosen) {
     }
 }
 
-QString TF_PesquisaGlobal5Report::Predicado(const QString& operador, const QString& valor) const {
-    return lookup::searchPredicate(operador, valor);
-}
-
 void TF_PesquisaGlobal5Report::AbrirConsultaBase() {
     Query->close();
     Query->setSql(lookup::aliasedStatement(parametrosPesquisa.Sql));
@@ -261,28 +237,13 @@ bool TF_PesquisaGlobal5Report::situationFilterShown() const {
 }
 
 void TF_PesquisaGlobal5Report::FormShow(QObject*) {
-    if (Tag == 1) {
-        Word_Search->setFocus();
-        // After the window system's own focus handling, which would drop the selection.
-        QMetaObject::invokeMethod(Word_Search, &QLineEdit::selectAll, Qt::QueuedConnection);
-    } else {
-        cxGrid1DBTableView1->setFocus();
-    }
+    focusOnShow();
     chkInativos->setChecked(false);
     chkAtivos->setChecked(true);
     // While the dialog is being shown a single hit does not close it.
     m_showing = true;
     const auto shown = qScopeGuard([this] { m_showing = false; });
     B_LocalizaClick(B_Localiza);
-}
-
-void TF_PesquisaGlobal5Report::Pesquisar1Click(QObject*) {
-    B_LocalizaClick(B_Localiza);
-}
-
-void TF_PesquisaGlobal5Report::Localizar1Click(QObject*) {
-    B_LocalizaClick(B_Localiza);
-    cxGrid1DBTableView1->setFocus();
 }
 
 void TF_PesquisaGlobal5Report::Word_SearchChange(QObject*) {
@@ -299,7 +260,7 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick(QObject*) {
     {
         const WaitCursor wait;
         QStringList lines =
-            lookup::withSearchLine(lookup::aliasedStatement(parametrosPesquisa.Sql), searchBar.searchLine());
+            lookup::withSearchLine(lookup::aliasedStatement(parametrosPesquisa.Sql), searchLine());
         if (situation) {
             const QString flag = parametrosPesquisa.nomeCampoAtivo;
             if (chkAtivos->isChecked() && chkInativos->isChecked())
@@ -310,12 +271,7 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick(QObject*) {
         Query->setSql(lines);
         Query->open();
     }
-    if (Query->recordCount() == 1) {
-        if (!m_showing) B_OK->click();
-    } else if (Query->recordCount() > 1) {
-        Query->first();
-        cxGrid1DBTableView1->setCurrentIndex(cxGrid1DBTableView1->model()->index(0, 0));
-    }
+    takeSingleHit(0, !m_showing);
 }
 
 void TF_PesquisaGlobal5Report::chkAtivosClick(QObject*) {
@@ -372,6 +328,14 @@ void TF_PesquisaGlobal5Report::cxGrid1DBTableView1CustomDrawCell(GridTableView* 
         ACanvas->setPen(active || !situationFilterShown() ? Qt::black : Qt::red);
     }
     ACanvas->fillRect(AViewInfo.bounds, ACanvas->brush());
+}
+
+QAbstractItemView* TF_PesquisaGlobal5Report::list() const {
+    return cxGrid1DBTableView1;
+}
+
+void TF_PesquisaGlobal5Report::searchCommand() {
+    B_LocalizaClick(B_Localiza);
 }
 
 void TF_PesquisaGlobal5Report::done(int result) {

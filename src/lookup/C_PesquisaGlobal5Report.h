@@ -3,8 +3,7 @@
 // with an optional check-box column, so the user picks one value or marks any number of rows, and
 // a filter on an active/inactive flag column. The caller fills parametrosPesquisa before each call;
 // every way out puts it back to its defaults. One shared instance, F_PesquisaGlobal5Report.
-#include "lookup/LookupDialog.h"
-#include "lookup/WordSearchControls.h"
+#include "lookup/WordSearchDialog.h"
 #include "lookup/pgStyle.h"
 #include "platform/ui/widgets/GridTableView.h"
 
@@ -31,7 +30,7 @@ struct TParametrosPesquisa {
     bool utilizaMultiplasSelecao = false;
 };
 
-class TF_PesquisaGlobal5Report : public LookupDialog {
+class TF_PesquisaGlobal5Report : public WordSearchDialog {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal5Report(QWidget* AOwner = nullptr);
@@ -41,7 +40,6 @@ public:
     // The chosen values as texts (a null as ""), owned by the caller; no list on cancel or when the
     // dialog cannot be shown. With marks: every marked row, or the only row of a one-row list.
     std::unique_ptr<QStringList> Open();
-    QString Predicado(const QString& operador, const QString& valor) const;
 
     // The grid's columns: the check box, nine data columns, the hidden flag.
     static constexpr int grdColunSelecionado = 0;
@@ -51,13 +49,6 @@ public:
 
     platform::ui::SpeedButton* B_Localiza;
     platform::ui::Panel* pnlPesquisa;
-    lookup::WordSearchControls searchBar;
-    QComboBox* ComboBox1;
-    QComboBox* ComboBox2;
-    QLineEdit* Word_Search;
-    QRadioButton* RadioMaiuscula;
-    QRadioButton* RadioMinuscula;
-    QRadioButton* RadioIdentico;
     QWidget* pnlAtivo;
     QCheckBox* chkAtivos;
     QCheckBox* chkInativos;
@@ -66,12 +57,8 @@ public:
     QToolButton* b_SelecionarTodos;
     QToolButton* b_DesmarcarTodos;
     QToolButton* b_InverterSelecao;
-    platform::ui::PopupMenu* PopupMenu2;
-    QAction* Localizar1;
 
     void FormShow(QObject* Sender);
-    void Pesquisar1Click(QObject* Sender) override;
-    void Localizar1Click(QObject* Sender);
     void Word_SearchChange(QObject* Sender);
     void B_LocalizaClick(QObject* Sender);
     void chkAtivosClick(QObject* Sender);
@@ -86,6 +73,10 @@ public:
 
     // Any close but OK resets the parameters.
     void done(int result) override;
+
+protected:
+    QAbstractItemView* list() const override;
+    void searchCommand() override;
 
 private:
     void AbrirConsultaBase();

@@ -1,6 +1,6 @@
 #include "lookup/PickListGrid.h"
 
-#include "lookup/SearchStatement.h"
+#include "data/ClauseMarkers.h"
 #include "platform/db/Query.h"
 #include "platform/ui/EventHook.h"
 #include "platform/ui/widgets/DataGrid.h"
@@ -30,7 +30,7 @@ int currentRow(const platform::ui::DataGrid& grid) {
 
 void sortByColumn(platform::db::Query& query, const QString& fieldName) {
     const platform::ui::WaitCursor wait;
-    query.setSql(withOrderBy(query.sql(), fieldName));
+    query.setSql(clause_markers::sortedByColumn(query.sql(), fieldName));
     query.open();
 }
 

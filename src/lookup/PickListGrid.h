@@ -20,7 +20,7 @@ platform::ui::DataGrid* makePickListGrid(QWidget* parent, platform::db::Query* q
 // The row under the grid's cursor; 0 when it has none (an empty list).
 int currentRow(const platform::ui::DataGrid& grid);
 
-// Sorts the query ascending by the column (its ORDER BY marker lines replaced) and opens it again,
+// Sorts the query ascending by the column (clause_markers::sortedByColumn) and opens it again,
 // under the wait cursor.
 void sortByColumn(platform::db::Query& query, const QString& fieldName);
 

@@ -1,6 +1,6 @@
 #include "lookup/SearchStatement.h"
 
-#include "forms/ClauseMarkers.h"
+#include "data/ClauseMarkers.h"
 
 #include <stdexcept>
 
@@ -94,13 +94,6 @@ QStringList withSearchLine(const QStringList& lines, const QString& line) {
         edited.removeAt(where);
     edited.insert(where, clause_markers::whereMarker());
     edited.insert(where + 1, line);
-    return edited;
-}
-
-QStringList withOrderBy(const QStringList& lines, const QString& fieldName) {
-    QStringList edited = lines;
-    edited.erase(edited.begin() + lastLineContaining(edited, clause_markers::orderByMarker()), edited.end());
-    edited << clause_markers::orderByMarker() << "ORDER BY " + clause_markers::quotedIdentifier(fieldName);
     return edited;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The statements of the search dialogs as lists of lines, and the edits their searches and title
 // clicks make to them. The caller's statement is wrapped as an inline view followed by the two
-// marker lines (see forms/ClauseMarkers.h); a search rewrites only the lines of the WHERE marker,
+// marker lines (see data/ClauseMarkers.h); a search rewrites only the lines of the WHERE marker,
 // a title click only those from the ORDER BY marker on. No widgets here.
 #include <QString>
 #include <QStringList>
@@ -43,9 +43,5 @@ QStringList aliasedStatement(const QString& sql);
 // stood between it and the last ORDER BY marker (the previous search). Throws std::logic_error
 // when a marker is missing.
 QStringList withSearchLine(const QStringList& lines, const QString& line);
-
-// The lines with everything from the last ORDER BY marker on replaced by that marker and an
-// ascending ORDER BY on the quoted column. Throws std::logic_error when the marker is missing.
-QStringList withOrderBy(const QStringList& lines, const QString& fieldName);
 
 } // namespace lookup

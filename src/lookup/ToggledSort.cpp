@@ -1,6 +1,6 @@
 #include "lookup/ToggledSort.h"
 
-#include "forms/ClauseMarkers.h"
+#include "data/ClauseMarkers.h"
 #include "lookup/SearchStatement.h"
 
 #include <algorithm>

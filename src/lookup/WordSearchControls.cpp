@@ -2,8 +2,10 @@
 
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/widgets/Panel.h"
 #include "platform/ui/widgets/WaitCursor.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -44,15 +46,41 @@ QStringList containingFirstOperators() {
 }
 
 WordSearchControls::WordSearchControls(QWidget* parent, const QStringList& operators)
-    : ComboBox1(dropDownList(parent, "ComboBox1", 145)), ComboBox2(dropDownList(parent, "ComboBox2", 81)),
-      Word_Search(new QLineEdit(parent)),
-      RadioMaiuscula(caseButton(parent, "RadioMaiuscula", QStringLiteral("&Maiúsculas"))),
-      RadioMinuscula(caseButton(parent, "RadioMinuscula", QStringLiteral("Mi&núsculas"))),
-      RadioIdentico(caseButton(parent, "RadioIdentico", QStringLiteral("&Idêntico"))) {
+    : bar(new platform::ui::Panel(parent, parent->palette().color(QPalette::Window))),
+      ComboBox1(dropDownList(bar, "ComboBox1", 145)), ComboBox2(dropDownList(bar, "ComboBox2", 81)),
+      Word_Search(new QLineEdit(bar)),
+      RadioMaiuscula(caseButton(bar, "RadioMaiuscula", QStringLiteral("&Maiúsculas"))),
+      RadioMinuscula(caseButton(bar, "RadioMinuscula", QStringLiteral("Mi&núsculas"))),
+      RadioIdentico(caseButton(bar, "RadioIdentico", QStringLiteral("&Idêntico"))) {
     ComboBox2->addItems(operators);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
     Word_Search->setFixedWidth(196);
     RadioMaiuscula->setChecked(true);
+}
+
+QBoxLayout* WordSearchControls::entryRow() const {
+    auto* row = new QHBoxLayout;
+    row->addWidget(ComboBox1);
+    row->addWidget(ComboBox2);
+    row->addWidget(Word_Search);
+    return row;
+}
+
+QBoxLayout* WordSearchControls::caseColumn() const {
+    auto* column = new QVBoxLayout;
+    column->setSpacing(0);
+    column->addWidget(RadioMaiuscula);
+    column->addWidget(RadioMinuscula);
+    column->addWidget(RadioIdentico);
+    return column;
+}
+
+QBoxLayout* WordSearchControls::caseRow() const {
+    auto* row = new QHBoxLayout;
+    row->addWidget(RadioMaiuscula);
+    row->addWidget(RadioMinuscula);
+    row->addWidget(RadioIdentico);
+    return row;
 }
 
 CaseMode WordSearchControls::caseMode() const {

@@ -1,10 +1,12 @@
 #pragma once
-// The controls of a word-search bar (column list, operator list, search box, case buttons) and
-// what a search does with them. Each dialog lays them out its own way.
+// The word-search bar: its panel, its controls (column list, operator list, search box, case
+// buttons) and what a search does with them. Each dialog lays the controls out its own way, from
+// the rows and columns made here.
 #include "lookup/SearchStatement.h"
 
 #include <QStringList>
 
+class QBoxLayout;
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
@@ -12,6 +14,9 @@ class QWidget;
 
 namespace platform::db {
 class Query;
+}
+namespace platform::ui {
+class Panel;
 }
 
 namespace lookup {
@@ -23,15 +28,23 @@ QStringList containingFirstOperators();
 
 class WordSearchControls {
 public:
-    // The controls are made as children of parent, the operator list filled with operators.
+    // The panel is made as a child of parent and the controls on it, the operator list filled with
+    // operators.
     WordSearchControls(QWidget* parent, const QStringList& operators);
 
+    platform::ui::Panel* const bar;
     QComboBox* ComboBox1;
     QComboBox* ComboBox2;
     QLineEdit* Word_Search;
     QRadioButton* RadioMaiuscula;
     QRadioButton* RadioMinuscula;
     QRadioButton* RadioIdentico;
+
+    // New layouts, not yet set on the panel: the two lists and the search box in a row; the case
+    // buttons in a column or in a row.
+    QBoxLayout* entryRow() const;
+    QBoxLayout* caseColumn() const;
+    QBoxLayout* caseRow() const;
 
     CaseMode caseMode() const;
     // The search line for the column, operator, text and case mode chosen now.

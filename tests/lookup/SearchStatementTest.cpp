@@ -1,6 +1,8 @@
 // The statement edits of the search dialogs, without widgets.
 #include "lookup/SearchStatement.h"
 
+#include "data/ClauseMarkers.h"
+
 #include "support/QStringPrinter.h"
 #include <gtest/gtest.h>
 
@@ -117,7 +119,7 @@ TEST(StatementEditsTest, SearchAndSortEachRewriteOnlyTheirOwnLines) {
     QStringList lines = base;
     for (const EditStep& step : steps) {
         lines = step.search ? lookup::withSearchLine(lines, QString::fromUtf8(step.search))
-                            : lookup::withOrderBy(lines, QString::fromUtf8(step.orderBy));
+                            : clause_markers::sortedByColumn(lines, QString::fromUtf8(step.orderBy));
         EXPECT_EQ(lines, step.expected);
     }
 }
@@ -129,14 +131,13 @@ TEST(StatementEditsTest, MarkersInsideTheCallersStatementDoNotCount) {
     lines << " AND ATIVO = 1 ";
     EXPECT_EQ(lines, (QStringList{"SELECT T.*  FROM (", inner, ") T ", "/* Clausula WHERE */", "WHERE x",
                                   "/* Clausula ORDER BY */", " AND ATIVO = 1 "}));
-    EXPECT_EQ(lookup::withOrderBy(lines, "N"),
+    EXPECT_EQ(clause_markers::sortedByColumn(lines, "N"),
               (QStringList{"SELECT T.*  FROM (", inner, ") T ", "/* Clausula WHERE */", "WHERE x",
                            "/* Clausula ORDER BY */", "ORDER BY \"N\""}));
 }
 
-TEST(StatementEditsTest, AStatementWithoutMarkersIsRefused) {
+TEST(StatementEditsTest, AStatementWithoutMarkersIsRefusedBySearch) {
     EXPECT_THROW(lookup::withSearchLine({"select 1 from dual"}, "WHERE x"), std::logic_error);
-    EXPECT_THROW(lookup::withOrderBy({"select 1 from dual", "/* Clausula WHERE */"}, "X"), std::logic_error);
 }
 
 TEST(TrimmedOfControlsTest, StripsEveryCharacterUpToBlankAtBothEnds) {

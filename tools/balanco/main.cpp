@@ -1,6 +1,7 @@
 // balanco: the balance sheet without a window, for scheduled runs and scripts.
 #include "BalancoOptions.h"
 #include "BalancoRun.h"
+#include "platform/core/RuntimeDirectory.h"
 #include "platform/db_embedded/EmbeddedServerRegistration.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     }
     // The report is laid out and painted without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const platform::RuntimeDirectory runtimeDirectory;
     int qtArgumentCount = 1;
     QApplication app(qtArgumentCount, argv);
     const platform::db::EmbeddedServerRegistration embeddedDriver;

@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
         case erpsql::CommandLine::Mode::Demo: {
             server::DemoSummary summary;
             server::createDatabase(cl.file, credentialsFromSettings(settings), [&](const QString& unfinished) {
-                summary = server::fillDemoData(unfinished, {cl.scale, cl.seed});
+                summary = server::fillDemoData(unfinished, {.scale = cl.scale, .seed = cl.seed, .user = {}});
             });
             err() << "erpsql: demo database " << cl.file << " with " << summary.rows << " rows\n";
             return 0;

@@ -1,9 +1,9 @@
 #include "reports/balance_sheet/BalanceSheetLayout.h"
 
+#include "platform/report/BandBuilder.h"
 #include "platform/report/DBText.h"
 #include "platform/report/Image.h"
 #include "platform/report/Label.h"
-#include "platform/report/Line.h"
 #include "platform/report/QueryPipeline.h"
 #include "platform/report/Region.h"
 #include "platform/report/Shape.h"
@@ -17,48 +17,22 @@ using namespace platform::report;
 namespace {
 
 const QString kValueFormat = QStringLiteral("##,#0.00");
-// A rule's box is as high as its 0.75 pt pen.
-constexpr double kRuleWeightPt = 0.75;
-constexpr double kRuleHeight = kRuleWeightPt * 25.4 / 72;
 
 QFont arial8(bool bold = false, bool italic = false) {
     return TextStyle::arial(8, bold, italic);
 }
 
-// Labels take the width of their caption, keeping the edge their alignment names: the designed
-// widths are those of the captions as drawn on the screen, a little narrower than on paper.
-Label& addLabel(Container& band, const QString& caption, double left, double top, double width,
-                const QFont& font, Qt::Alignment alignment = Qt::AlignLeft, double height = 0) {
-    Label& label = band.add<Label>(caption);
-    label.setGeometry(left, top, width, height);
-    label.style().font = font;
-    label.style().alignment = alignment;
-    label.setAutoSize(true);
-    return label;
-}
-
-// Data-bound texts keep their designed box; a height of 0 takes the font's line height.
+// Data-bound texts in 8 pt; a value is right-aligned and formatted.
 DBText& addField(Container& band, const DataPipeline& pipeline, const QString& field, double left,
-                 double width, const QFont& font = arial8(), Qt::Alignment alignment = Qt::AlignLeft,
-                 double top = 0) {
-    DBText& text = band.add<DBText>(pipeline, field);
-    text.setGeometry(left, top, width, 0);
-    text.style().font = font;
-    text.style().alignment = alignment;
-    return text;
+                 double width, Qt::Alignment alignment = Qt::AlignLeft) {
+    return addDataText(band, pipeline, field, left, 0, width, arial8(), alignment);
 }
 
 DBText& addValue(Container& band, const DataPipeline& pipeline, const QString& field, double left, double top,
                  double width, bool bold = false) {
-    DBText& value = addField(band, pipeline, field, left, width, arial8(bold), Qt::AlignRight, top);
+    DBText& value = addDataText(band, pipeline, field, left, top, width, arial8(bold), Qt::AlignRight);
     value.setDisplayFormat(kValueFormat);
     return value;
-}
-
-Line& addRule(Container& band, double left, double top, double length) {
-    Line& rule = band.add<Line>(Line::Direction::Horizontal, kRuleWeightPt);
-    rule.setGeometry(left, top, length, kRuleHeight);
-    return rule;
 }
 
 // A section is designed in the coordinates of the band that holds its region, and its bands print
@@ -202,8 +176,8 @@ void BalanceSheetLayout::buildStock(SubReport& stock) {
     Band& detail = stock.detail();
     detail.setHeight(3.440);
     ppDBText8 = &addField(detail, ppBDEPipeline_Estoque, QStringLiteral("DESCRICAO"), 1.523, 111.710);
-    ppDBText11 = &addField(detail, ppBDEPipeline_Estoque, QStringLiteral("CONTA"), 1.588, 11.534, arial8(),
-                           Qt::AlignRight);
+    ppDBText11 =
+        &addField(detail, ppBDEPipeline_Estoque, QStringLiteral("CONTA"), 1.588, 11.534, Qt::AlignRight);
     ppDBText3 = &addField(detail, ppBDEPipeline_Estoque, QStringLiteral("DESCRICAO_CONTA"), 14.324, 99.007);
     ppDBText10 = &addValue(detail, ppBDEPipeline_Estoque, QStringLiteral("VALOR"), 114.268, 0, 33.536);
 
@@ -223,8 +197,8 @@ void BalanceSheetLayout::buildLiabilities(SubReport& liabilities) {
     Band& detail = liabilities.detail();
     detail.setHeight(3.704);
     ppDBText7 = &addField(detail, ppBDEPipeline_Passivo, QStringLiteral("DESCRICAO"), 2.315, 110.237);
-    ppDBText12 = &addField(detail, ppBDEPipeline_Passivo, QStringLiteral("CONTA"), 2.251, 11.534, arial8(),
-                           Qt::AlignRight);
+    ppDBText12 =
+        &addField(detail, ppBDEPipeline_Passivo, QStringLiteral("CONTA"), 2.251, 11.534, Qt::AlignRight);
     ppDBText16 = &addField(detail, ppBDEPipeline_Passivo, QStringLiteral("DESCRICAO_CONTA"), 14.811, 97.681);
     ppDBText9 = &addValue(detail, ppBDEPipeline_Passivo, QStringLiteral("VALOR"), 114.600, 0, 33.602);
 

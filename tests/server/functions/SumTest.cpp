@@ -97,7 +97,9 @@ TEST_F(SumTest, SlidingFrameGivesExactCentsWhateverLeftIt) {
                 exact = exact && cents[j].has_value();
                 expected += cents[j].value_or(0);
             }
-            if (exact) EXPECT_EQ(sums[i], centsText(expected)) << "row " << i;
+            if (exact) {
+                EXPECT_EQ(sums[i], centsText(expected)) << "row " << i;
+            }
         }
     }
 }

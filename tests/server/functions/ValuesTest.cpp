@@ -181,7 +181,9 @@ TEST(ValuesTest, StoredDatesRoundTripAndSortChronologicallyAcrossTheWholeRange) 
         const QByteArray stored = encodeDate(dates[i]);
         EXPECT_EQ(stored.size(), kStoredDateSize);
         EXPECT_EQ(decodeDate(stored), dates[i]);
-        if (i > 0) EXPECT_LT(encodeDate(dates[i - 1]), stored); // QByteArray compares as memcmp
+        if (i > 0) {
+            EXPECT_LT(encodeDate(dates[i - 1]), stored); // QByteArray compares as memcmp
+        }
     }
 }
 

@@ -205,7 +205,9 @@ TEST_F(HostileInputTest, TheEngineRefusesWhatTheRewriterWouldHaveRefused) {
         SCOPED_TRACE(c.sql);
         const QString outcome = engineOutcome(c.sql);
         EXPECT_TRUE(outcome.startsWith(QString::fromUtf8(c.outcome))) << outcome.toStdString();
-        if (c.worded) EXPECT_EQ(server::toServerErrorText(outcome).toStdString(), c.worded);
+        if (c.worded) {
+            EXPECT_EQ(server::toServerErrorText(outcome).toStdString(), c.worded);
+        }
     }
     // Without the role the engine refuses the server's tables too.
     session().state().roleEnabled = false;

@@ -56,7 +56,9 @@ void ServerFixture::SetUp() {
 }
 
 void ServerFixture::TearDown() {
-    if (m_db) EXPECT_EQ(sqlite3_close(m_db), SQLITE_OK) << "a statement was left open on the connection";
+    if (m_db) {
+        EXPECT_EQ(sqlite3_close(m_db), SQLITE_OK) << "a statement was left open on the connection";
+    }
 }
 
 void ServerFixture::exec(const QString& sql) {
@@ -115,7 +117,9 @@ void ServerFixture::expectNumbers(std::initializer_list<NumberCase> cases) {
         SCOPED_TRACE(c.what);
         const auto actual = number(QString::fromUtf8(c.select));
         ASSERT_EQ(actual.has_value(), c.expected.has_value());
-        if (c.expected) EXPECT_DOUBLE_EQ(*actual, *c.expected);
+        if (c.expected) {
+            EXPECT_DOUBLE_EQ(*actual, *c.expected);
+        }
     }
 }
 

@@ -1,6 +1,8 @@
-#include "forms/ClauseMarkers.h"
+#include "data/ClauseMarkers.h"
 
 #include <QRegularExpression>
+
+#include <stdexcept>
 
 namespace clause_markers {
 
@@ -23,6 +25,9 @@ QString quotedIdentifier(const QString& name) {
 }
 
 QStringList sortedByColumn(const QStringList& sql, const QString& fieldName) {
+    if (fieldName.contains(u'\n') || fieldName.contains(u'\r'))
+        throw std::invalid_argument("Cannot sort by a column whose name holds a line break: " +
+                                    fieldName.toStdString());
     QStringList lines = splitLines(sql);
     qsizetype marker = -1;
     for (qsizetype i = 0; i < lines.size(); ++i)

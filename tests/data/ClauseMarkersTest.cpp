@@ -1,7 +1,9 @@
-#include "forms/ClauseMarkers.h"
+#include "data/ClauseMarkers.h"
 
 #include "support/QStringPrinter.h"
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -68,8 +70,20 @@ INSTANTIATE_TEST_SUITE_P(
                                {"select a\nfrom t\r\n" + O + "\nORDER BY \"A\""},
                                {"B"},
                                {"select a", "from t", O, "ORDER BY \"B\""}},
+                      // A search dialog's statement that lost its ORDER BY marker is mended the same way.
+                      SortCase{"MissingOrderByMarkerAfterTheWhereMarker",
+                               {"select 1 from dual", W},
+                               {"X"},
+                               {"select 1 from dual", W, W, O, "ORDER BY \"X\""}},
                       SortCase{"EmptyStatement", {}, {"A"}, {W, O, "ORDER BY \"A\""}}),
     [](const ::testing::TestParamInfo<SortCase>& info) { return std::string(info.param.name); });
+
+TEST(TitleSortRefusalTest, AColumnNameWithALineBreakIsRefused) {
+    // Its second line, here a marker, would be taken for a line of the statement by the next sort.
+    const QStringList sql{"select a from t"};
+    for (const QString& name : {QStringLiteral("a\n") + O, QStringLiteral("a\rb"), QStringLiteral("a\r\nb")})
+        EXPECT_THROW(clause_markers::sortedByColumn(sql, name), std::invalid_argument) << name.toStdString();
+}
 
 TEST(QuotedIdentifier, QuotesAndDoublesInnerQuotes) {
     const std::pair<QString, QString> cases[] = {
