@@ -38,8 +38,8 @@ Label& addFixedWidthLabel(Container& band, double left, double top, double width
 
 } // namespace
 
-InconsistencyReportLayout::InconsistencyReportLayout(platform::db::Query& inconsistencias)
-    : Q_Relatorio(inconsistencias) {
+InconsistencyReportLayout::InconsistencyReportLayout(platform::db::Query& inconsistencies)
+    : Q_Relatorio(inconsistencies) {
     Relatorio.pageSettings() = a4Portrait();
     Relatorio.setJobName(QStringLiteral("Relação Inconsistências Contabilização"));
     Relatorio.setPipeline(&Q_Relatorio);

@@ -26,7 +26,7 @@ namespace errors {
 
 class InconsistencyReportLayout {
 public:
-    explicit InconsistencyReportLayout(platform::db::Query& inconsistencias);
+    explicit InconsistencyReportLayout(platform::db::Query& inconsistencies);
     InconsistencyReportLayout(const InconsistencyReportLayout&) = delete;
     InconsistencyReportLayout& operator=(const InconsistencyReportLayout&) = delete;
 

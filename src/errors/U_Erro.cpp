@@ -25,51 +25,50 @@ TF_Erro* F_Erro = nullptr;
 
 namespace {
 
-const QString kMarcaContabil = QStringLiteral("CTB_ONLINE");
+const QString kAccountingMark = QStringLiteral("CTB_ONLINE");
 const QColor kNavy(0, 0, 128);
 
 // Runs an anonymous block on the library's connection through a query of its own.
-void executarBloco(const QStringList& partes) {
+void runBlock(const QStringList& parts) {
     Query query;
     query.setDatabaseName(TDataModule_Library::alias());
     // The pieces are joined as they are, without line breaks.
-    query.setSql(partes.join(QString()));
+    query.setSql(parts.join(QString()));
     query.execSql();
 }
 
-void gravarInconsistencias() {
-    executarBloco({QStringLiteral("BEGIN"),
-                   QStringLiteral("  VANTO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;"),
-                   QStringLiteral("END;")});
+void recordInconsistencies() {
+    runBlock({QStringLiteral("BEGIN"),
+              QStringLiteral("  VANTO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;"),
+              QStringLiteral("END;")});
 }
 
-void zerarInconsistencias() {
-    executarBloco({QStringLiteral("BEGIN"),
-                   QStringLiteral("  VANTO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;"),
-                   QStringLiteral("  DELETE VANTO_FIS.INCONSISTENCIA_CONTABILIZACAO;"),
-                   QStringLiteral("END;")});
+void clearInconsistencies() {
+    runBlock({QStringLiteral("BEGIN"),
+              QStringLiteral("  VANTO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;"),
+              QStringLiteral("  DELETE VANTO_FIS.INCONSISTENCIA_CONTABILIZACAO;"), QStringLiteral("END;")});
 }
 
 // Creates the report form, and shows it when the server recorded any inconsistency.
-void exibirRelatorio() {
+void showReport() {
     Application* application = Application::instance();
     F_ProcessarContabilizacaoInconsistencia =
         application ? application->create<TF_ProcessarContabilizacaoInconsistencia>()
                     : new TF_ProcessarContabilizacaoInconsistencia;
-    Query& inconsistencias = *F_ProcessarContabilizacaoInconsistencia->Q_Inconsistencia;
-    inconsistencias.close();
-    inconsistencias.open();
-    if (inconsistencias.recordCount() > 0) F_ProcessarContabilizacaoInconsistencia->exec();
+    Query& inconsistencies = *F_ProcessarContabilizacaoInconsistencia->Q_Inconsistencia;
+    inconsistencies.close();
+    inconsistencies.open();
+    if (inconsistencies.recordCount() > 0) F_ProcessarContabilizacaoInconsistencia->exec();
 }
 
 // The report form goes once the pending window messages are processed.
-void liberarRelatorio() {
+void releaseReport() {
     TF_ProcessarContabilizacaoInconsistencia* form = F_ProcessarContabilizacaoInconsistencia;
     F_ProcessarContabilizacaoInconsistencia = nullptr;
     if (form) form->deleteLater();
 }
 
-QString comQuebrasCrLf(QString text) {
+QString withCrLfBreaks(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\n', QStringLiteral("\r\n"));
     return text;
@@ -77,13 +76,12 @@ QString comQuebrasCrLf(QString text) {
 
 } // namespace
 
-QString InformacoesTecnicas(const QString& mensagemExibida, const QString& mensagemTecnica) {
-    const QStringList linhas{QStringLiteral("****** Mensagem Exibida ******"),
-                             comQuebrasCrLf(mensagemExibida), QString(),
-                             QStringLiteral("****** Mensagem Técnica ******"), mensagemTecnica};
+QString technicalInformation(const QString& shownMessage, const QString& technicalMessage) {
+    const QStringList lines{QStringLiteral("****** Mensagem Exibida ******"), withCrLfBreaks(shownMessage),
+                            QString(), QStringLiteral("****** Mensagem Técnica ******"), technicalMessage};
     QString text;
-    for (const QString& linha : linhas)
-        text += linha + QStringLiteral("\r\n");
+    for (const QString& line : lines)
+        text += line + QStringLiteral("\r\n");
     return text;
 }
 
@@ -147,30 +145,30 @@ TF_Erro::TF_Erro(QWidget* AOwner)
 }
 
 void TF_Erro::Translate(QObject*, const std::exception& E) {
-    const QString mensagem = QString::fromUtf8(E.what());
-    if (mensagem.contains(kMarcaContabil, Qt::CaseSensitive))
-        MostrarInconsistencias();
+    const QString message = QString::fromUtf8(E.what());
+    if (message.contains(kAccountingMark, Qt::CaseSensitive))
+        showInconsistencies();
     else
-        MostrarMensagem(mensagem);
+        showMessage(message);
 }
 
-void TF_Erro::MostrarInconsistencias() {
-    gravarInconsistencias();
+void TF_Erro::showInconsistencies() {
+    recordInconsistencies();
     std::exception_ptr falha;
     try {
-        exibirRelatorio();
+        showReport();
     } catch (...) {
         falha = std::current_exception();
     }
-    liberarRelatorio();
-    zerarInconsistencias();
+    releaseReport();
+    clearInconsistencies();
     if (falha) std::rethrow_exception(falha);
 }
 
-void TF_Erro::MostrarMensagem(const QString& mensagem) {
+void TF_Erro::showMessage(const QString& message) {
     // The server reads the error's code and names from the text as it came; only what the user
     // sees or copies has its passwords taken out.
-    sMensagemTecnica = mensagem;
+    sMensagemTecnica = message;
     {
         const std::unique_ptr<Query> query = std::make_unique<Query>(this);
         query->setDatabaseName(TDataModule_Library::alias());
@@ -193,5 +191,5 @@ void TF_Erro::SpeedButton1Click(QObject*) {
 
 void TF_Erro::Copiarinformaestcnicas1Click(QObject*) {
     platform::ui::clipboardService().setText(
-        InformacoesTecnicas(Memo1->toPlainText(), platform::redactSecrets(sMensagemTecnica)));
+        technicalInformation(Memo1->toPlainText(), platform::redactSecrets(sMensagemTecnica)));
 }

@@ -41,17 +41,17 @@ public:
 
     // The text of the last error the dialog showed, as it came: it goes to the clipboard only with
     // its passwords taken out.
-    QString mensagemTecnica() const { return sMensagemTecnica; }
+    QString technicalMessage() const { return sMensagemTecnica; }
 
 private:
-    void MostrarInconsistencias();
-    void MostrarMensagem(const QString& mensagem);
+    void showInconsistencies();
+    void showMessage(const QString& mensagem);
 
     QString sMensagemTecnica;
 };
 
 // The clipboard text of "Copiar informações técnicas": both headed texts, each entry followed by
 // CR LF; the shown text's own line breaks become CR LF as well.
-QString InformacoesTecnicas(const QString& mensagemExibida, const QString& mensagemTecnica);
+QString technicalInformation(const QString& shownMessage, const QString& technicalMessage);
 
 extern TF_Erro* F_Erro;

@@ -2,13 +2,12 @@
 
 #include "data/U_Datamodule_Library.h"
 #include "data/U_VANTO.h"
+#include "forms/ReportPrinting.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/core/TextConversion.h"
 #include "platform/db/Query.h"
 #include "platform/report/DisplayFormat.h"
 #include "platform/report/Label.h"
-#include "platform/report/PrinterDevice.h"
-#include "platform/ui/PrintDialogService.h"
 #include "platform/ui/widgets/GridTableView.h"
 #include "platform/ui/widgets/SpeedButton.h"
 #include "platform/ui/widgets/ToolBar.h"
@@ -24,7 +23,7 @@ TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistenci
 
 namespace {
 
-const QStringList kInconsistenciaSql{
+const QStringList kInconsistencySql{
     QStringLiteral("select i.*,"),
     QStringLiteral("       substr(i.descricao_erro, 1, 250) descricao"),
     QStringLiteral("  from vanto_fis.inconsistencia_contabilizacao i"),
@@ -58,8 +57,8 @@ QString footerCount(qint64 count) {
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* AOwner)
     : TF_Single_Form5(AOwner), ToolButton1(ToolBar1->add(new ToolBarDivider(ToolBar1))),
-      B_Imprime(ToolBar1->add(new SpeedButton(ToolBar1, QStringLiteral("&Imprime"),
-                                              QStringLiteral("Imprimir o relatório"), Glyph::Print))),
+      B_Imprime(ToolBar1->addButton("B_Imprime", QStringLiteral("&Imprime"),
+                                    QStringLiteral("Imprimir o relatório"), Glyph::Print)),
       Q_Inconsistencia(new platform::db::Query(this)), cxGrid1DBTableView1(new GridTableView(clientArea())),
       RelatorioLayout(std::make_unique<errors::InconsistencyReportLayout>(*Q_Inconsistencia)),
       Relatorio(RelatorioLayout->Relatorio) {
@@ -68,12 +67,11 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     setBorderIcons(true, true);
     setClientSize(885, 560);
     ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
-    B_Imprime->setObjectName(QStringLiteral("B_Imprime"));
     B_Imprime->OnClick = [this](QObject* Sender) { B_ImprimeClick(Sender); };
 
     Q_Inconsistencia->setObjectName(QStringLiteral("Q_Inconsistencia"));
     Q_Inconsistencia->setDatabaseName(TDataModule_Library::alias());
-    Q_Inconsistencia->setSql(kInconsistenciaSql);
+    Q_Inconsistencia->setSql(kInconsistencySql);
     buildGrid();
     Relatorio.setBeforePrint([this](platform::report::Report& Sender) { RelatorioBeforePrint(Sender); });
 
@@ -113,16 +111,13 @@ void TF_ProcessarContabilizacaoInconsistencia::FormCreate(QObject* Sender) {
     TF_Single_Form5::FormCreate(Sender);
     sEmpresaContabil = data::NomeEmpresa(data::EmpresaAtual().toDouble());
     const QString& dateFormat = platform::FormatSettings::process().shortDateFormat;
-    const QString inicio = platform::formatDateTime(dateFormat, data::DataServidor());
-    const QString fim = platform::formatDateTime(dateFormat, data::DataServidor());
-    sPeriodoContabil = inicio + QStringLiteral(" a ") + fim;
+    const QString start = platform::formatDateTime(dateFormat, data::DataServidor());
+    const QString end = platform::formatDateTime(dateFormat, data::DataServidor());
+    sPeriodoContabil = start + QStringLiteral(" a ") + end;
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(QObject*) {
-    // The printer device: the print dialog first, where the user may also choose a file.
-    const platform::report::PrinterDevice printer(
-        [](QPrinter& setup) { return printDialogService().setUp(setup); });
-    printer.print(Relatorio);
+    dialogPrinter().print(Relatorio);
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint(platform::report::Report&) {

@@ -47,8 +47,8 @@ public:
     void RelatorioBeforePrint(platform::report::Report& Sender);
 
     // The header texts of the report, as FormCreate filled them.
-    QString empresaContabil() const { return sEmpresaContabil; }
-    QString periodoContabil() const { return sPeriodoContabil; }
+    QString accountingCompany() const { return sEmpresaContabil; }
+    QString accountingPeriod() const { return sPeriodoContabil; }
 
 private:
     void buildGrid();

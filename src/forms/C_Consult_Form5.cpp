@@ -13,17 +13,6 @@
 
 using namespace platform::ui;
 
-namespace {
-
-SpeedButton* consultButton(ToolBar* bar, const char* name, const QString& caption, const QString& hint,
-                           Glyph glyph) {
-    auto* button = bar->add(new SpeedButton(bar, caption, hint, glyph));
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
-
-} // namespace
-
 TF_Consult_Form5::TF_Consult_Form5(QWidget* AOwner) : TF_Single_Form5(AOwner) {
     setObjectName(QStringLiteral("F_Consult_Form5"));
     setWindowTitle(QStringLiteral("F_Consult_Form5"));
@@ -32,14 +21,14 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget* AOwner) : TF_Single_Form5(AOwner) {
 
     ToolButton1 = ToolBar1->add(new ToolBarDivider(ToolBar1));
     ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
-    B_Localiza = consultButton(ToolBar1, "B_Localiza", QStringLiteral("&Localizar"),
-                               QStringLiteral("Localiza um registro"), Glyph::Search);
-    b_detalhe = consultButton(ToolBar1, "b_detalhe", QStringLiteral("&Detalhes"),
-                              QStringLiteral("Exibir detalhes do item selecionado"), Glyph::Details);
-    b_imprime = consultButton(ToolBar1, "b_imprime", QStringLiteral("&Imprime"),
-                              QStringLiteral("Imprimir os dados da consulta"), Glyph::Print);
-    b_grafico = consultButton(ToolBar1, "b_grafico", QStringLiteral("&Gráfico"),
-                              QStringLiteral("Exibir o gráfico da consulta"), Glyph::Chart);
+    B_Localiza = ToolBar1->addButton("B_Localiza", QStringLiteral("&Localizar"),
+                                     QStringLiteral("Localiza um registro"), Glyph::Search);
+    b_detalhe = ToolBar1->addButton("b_detalhe", QStringLiteral("&Detalhes"),
+                                    QStringLiteral("Exibir detalhes do item selecionado"), Glyph::Details);
+    b_imprime = ToolBar1->addButton("b_imprime", QStringLiteral("&Imprime"),
+                                    QStringLiteral("Imprimir os dados da consulta"), Glyph::Print);
+    b_grafico = ToolBar1->addButton("b_grafico", QStringLiteral("&Gráfico"),
+                                    QStringLiteral("Exibir o gráfico da consulta"), Glyph::Chart);
     b_grafico->hide();
     PrintDialog1 = new PrintDialog(this);
 

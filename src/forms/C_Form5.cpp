@@ -15,9 +15,8 @@ TF_Single_Form5::TF_Single_Form5(QWidget* AOwner) : TF_Global_Form5(AOwner) {
     setFontColor(Qt::black);
     setKeyPreview(true);
 
-    B_Sair = ToolBar1->add(
-        new SpeedButton(ToolBar1, QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"), Glyph::Exit));
-    B_Sair->setObjectName(QStringLiteral("B_Sair"));
+    B_Sair =
+        ToolBar1->addButton("B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"), Glyph::Exit);
 
     PopupMenu3 = new PopupMenu(this);
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));

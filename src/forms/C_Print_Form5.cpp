@@ -2,20 +2,14 @@
 
 #include "data/U_Datamodule_Library.h"
 #include "forms/EnterKey.h"
-#include "forms/QueryWorkbook.h"
-#include "forms/TextTypedSheet.h"
+#include "forms/ReportExport.h"
 #include "forms/U_Preview.h"
 #include "forms/U_RelatorioExportar.h"
-#include "platform/core/FileReplacement.h"
 #include "platform/db/Query.h"
 #include "platform/i18n/FormTranslator.h"
 #include "platform/i18n/LanguageDispatcher.h"
-#include "platform/report/OutputFileName.h"
-#include "platform/report/PdfFileDevice.h"
-#include "platform/report/ReportError.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/FileOpenerService.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/StandardDialogTexts.h"
 #include "platform/ui/widgets/Bevel.h"
@@ -25,13 +19,9 @@
 #include "platform/ui/widgets/ToolBar.h"
 #include "platform/ui/widgets/ToolBarDivider.h"
 #include "platform/ui/widgets/ToolBarStrip.h"
-#include "platform/ui/widgets/WaitCursor.h"
 #include "platform/xlsx/Workbook.h"
 
-#include <QFileInfo>
-#include <QUrl>
 #include <memory>
-#include <stdexcept>
 
 using platform::i18n::LanguageDispatcher;
 using platform::i18n::LanguageTexts;
@@ -84,13 +74,6 @@ LanguageDispatcher* mainDispatcher() {
     return DataModule_Library ? DataModule_Library->siLangDispatcher_Main : nullptr;
 }
 
-SpeedButton* reportButton(ToolBar* bar, const char* name, const QString& caption, const QString& hint,
-                          Glyph glyph) {
-    auto* button = bar->add(new SpeedButton(bar, caption, hint, glyph));
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
-
 } // namespace
 
 TF_Print_Form5::TF_Print_Form5(QWidget* AOwner) : Form(AOwner) {
@@ -125,18 +108,18 @@ void TF_Print_Form5::createToolBar() {
     ToolBar1 = Panel_ToolBar->toolBar();
     Bevel_Panel = Panel_ToolBar->bevel();
 
-    B_Visualiza = reportButton(ToolBar1, "B_Visualiza", QStringLiteral("&Visualiza"),
-                               QStringLiteral("Exibir o relatório em vídeo"), Glyph::View);
-    B_Imprime = reportButton(ToolBar1, "B_Imprime", QStringLiteral("&Imprime"),
-                             QStringLiteral("Imprimir o relatório"), Glyph::Print);
-    B_Exportar = reportButton(ToolBar1, "B_Exportar", QStringLiteral("E&xportar"), QStringLiteral("Exportar"),
-                              Glyph::Export);
+    B_Visualiza = ToolBar1->addButton("B_Visualiza", QStringLiteral("&Visualiza"),
+                                      QStringLiteral("Exibir o relatório em vídeo"), Glyph::View);
+    B_Imprime = ToolBar1->addButton("B_Imprime", QStringLiteral("&Imprime"),
+                                    QStringLiteral("Imprimir o relatório"), Glyph::Print);
+    B_Exportar = ToolBar1->addButton("B_Exportar", QStringLiteral("E&xportar"), QStringLiteral("Exportar"),
+                                     Glyph::Export);
     B_Exportar->hide();
-    B_Envia = reportButton(ToolBar1, "B_Envia", QStringLiteral("&Envia"), QStringLiteral("Enviar E-mail"),
-                           Glyph::Send);
+    B_Envia = ToolBar1->addButton("B_Envia", QStringLiteral("&Envia"), QStringLiteral("Enviar E-mail"),
+                                  Glyph::Send);
     B_Envia->hide();
-    B_Sair = reportButton(ToolBar1, "B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"),
-                          Glyph::Exit);
+    B_Sair = ToolBar1->addButton("B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"),
+                                 Glyph::Exit);
     ToolButton1 = ToolBar1->add(new ToolBarDivider(ToolBar1));
     ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
     addTopWidget(Panel_ToolBar);
@@ -226,14 +209,7 @@ void TF_Print_Form5::runGuarded(const Form::TNotifyEvent& handler, QObject* Send
 
 void TF_Print_Form5::exportar_excel2(platform::db::Query& Q_Registro, const QString& caminho) {
     try {
-        XLS->worksheet(0).clear();
-        XLS->setFileName(caminho);
-        XLS->appendWorksheet();
-        XLS->renameWorksheet(0, QueryWorkbook::sheetName);
-        Q_Registro.first();
-        QueryWorkbook::writeSheet(XLS->worksheet(0), Q_Registro);
-        Q_Registro.last(); // after the last record, as a reading loop leaves it
-        XLS->save();
+        report_export::writeQueryWorkbook(*XLS, Q_Registro, caminho);
         if (messageService().show(MessageKind::Question, QStringLiteral(".:: Processo Concluído ::."),
                                   QStringLiteral("Exportação concluída! \r\nDeseja visualizar a planilha?"),
                                   MessageButton::Yes | MessageButton::No) == MessageButton::Yes)
@@ -249,31 +225,14 @@ void TF_Print_Form5::exportar_excel2(platform::db::Query& Q_Registro, const QStr
 
 void TF_Print_Form5::exportar_excel(platform::db::Query& Q_Registro, const QString& caminho,
                                     int NumeroTotalColunas) {
-    if (!mayReplace(caminho)) return;
-    platform::xlsx::Workbook workbook;
-    {
-        const WaitCursor wait;
-        writeTextTypedSheet(workbook.worksheet(0), Q_Registro, NumeroTotalColunas);
-    }
-    workbook.setFileName(caminho);
-    workbook.save();
+    if (!report_export::mayReplace(caminho)) return;
+    report_export::writeTextTypedWorkbook(Q_Registro, caminho, NumeroTotalColunas);
     messageService().information(QStringLiteral("Information"),
                                  QStringLiteral("Relatório exportado com sucesso"));
 }
 
 void TF_Print_Form5::exportar_pdf(platform::report::Report& ppRelatorio, const QString& caminho) {
-    // The file name as the report engine reads its output file names.
-    const QString target = platform::report::resolveOutputFileName(caminho);
-    platform::FileReplacement file(target);
-    const auto failed = [&] {
-        return platform::report::ReportError(
-            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(target, file.errorString()));
-    };
-    // A target that may not be replaced (a folder, a device) is refused before asking about it.
-    if (!file.open()) throw failed();
-    if (!mayReplace(target)) return;
-    platform::report::PdfFileDevice(file.temporaryPath()).print(ppRelatorio);
-    if (!file.commit()) throw failed();
+    if (!report_export::writePdf(ppRelatorio, caminho, report_export::mayReplace)) return;
     messageService().information(QStringLiteral("Information"),
                                  QStringLiteral("Relatório exportado com sucesso"));
 }
@@ -288,14 +247,6 @@ void TF_Print_Form5::exportar_relatorio(platform::db::Query& Q_Registro,
     F_RelatorioExportar->ppRelatorio = &ppRelatorio;
     F_RelatorioExportar->NumeroTotalColunas = NumeroTotalColunas;
     F_RelatorioExportar->exec();
-}
-
-bool TF_Print_Form5::mayReplace(const QString& path) {
-    return !QFileInfo::exists(path) ||
-           messageService().warning(QStringLiteral("Warning"),
-                                    QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o "
-                                                   "arquivo existente?"),
-                                    MessageButton::Yes | MessageButton::No) == MessageButton::Yes;
 }
 
 void TF_Print_Form5::AbrirPlanilha(const QString& FileName) {
@@ -314,14 +265,9 @@ void TF_Print_Form5::AbrirPlanilha(const QString& FileName) {
 }
 
 void TF_Print_Form5::AbrirExcel(const QString& FileName) {
-    if (!fileOpenerService().openFile(FileName))
-        throw std::runtime_error("no application opens " + FileName.toStdString());
+    report_export::openWithDesktop(FileName);
 }
 
 void TF_Print_Form5::AbrirOpenOffice(const QString& FileName) {
-    // A file URL, never a bare path: nothing in the name can read as an option of the suite.
-    const QString url =
-        QUrl::fromLocalFile(QFileInfo(FileName).absoluteFilePath()).toString(QUrl::FullyEncoded);
-    if (!fileOpenerService().startProgram(QStringLiteral("soffice"), {QStringLiteral("--calc"), url}))
-        throw std::runtime_error("the office suite does not start");
+    report_export::openWithOfficeSuite(FileName);
 }

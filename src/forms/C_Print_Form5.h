@@ -105,8 +105,6 @@ private:
     void AbrirPlanilha(const QString& FileName);
     void AbrirExcel(const QString& FileName);
     void AbrirOpenOffice(const QString& FileName);
-    // Yes when there is no file at path or the user lets it be replaced.
-    static bool mayReplace(const QString& path);
 
     bool BotaoClicado = false;
     Form::TNotifyEvent EventoVisualizaFilho;

@@ -1,16 +1,15 @@
 #include "forms/U_Preview.h"
 
 #include "forms/NumEdit.h"
+#include "forms/ReportPrinting.h"
 #include "platform/core/TextConversion.h"
 #include "platform/report/Document.h"
-#include "platform/report/PrinterDevice.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/report/ScreenDevice.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/EventBinding.h"
 #include "platform/ui/EventHook.h"
-#include "platform/ui/PrintDialogService.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -429,8 +428,7 @@ void TF_Preview::screenGenerationFailed() {
 
 void TF_Preview::B_ImprimeClick() {
     if (!m_report) return;
-    const platform::report::PrinterDevice printer(
-        [](QPrinter& printer) { return platform::ui::printDialogService().setUp(printer); });
+    const platform::report::PrinterDevice printer = dialogPrinter();
     if (!Executed) {
         printer.print(*m_report);
         return;

@@ -5,6 +5,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/widgets/SaveDialog.h"
 #include "platform/ui/widgets/SpeedButton.h"
+#include "platform/ui/widgets/ToolBarStrip.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -17,15 +18,12 @@ TF_Print_Form5* F_Print_Form5 = nullptr;
 
 namespace {
 
-// Positions below are the form's; the client area starts under the tool-bar strip.
-constexpr int toolBarStripHeight = 37;
-
 QLabel* rightAlignedLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->adjustSize();
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->move(left, top - toolBarStripHeight);
+    label->move(left, top - ToolBarStrip::designHeight);
     return label;
 }
 
@@ -45,7 +43,7 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget* AOwner) : TF_Consult_Form5(A
     cxComboFormaExportar = new QComboBox(area);
     cxComboFormaExportar->setObjectName(QStringLiteral("cxComboFormaExportar"));
     cxComboFormaExportar->addItems({QStringLiteral("Excel"), QStringLiteral("PDF")});
-    cxComboFormaExportar->setGeometry(75, 74 - toolBarStripHeight, 219, 21);
+    cxComboFormaExportar->setGeometry(ToolBarStrip::belowStrip({75, 74, 219, 21}));
 
     SaveDialog1 = new SaveDialog(this);
     SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
@@ -53,13 +51,13 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget* AOwner) : TF_Consult_Form5(A
 
     caminho = new QLineEdit(area);
     caminho->setObjectName(QStringLiteral("caminho"));
-    caminho->setGeometry(75, 104 - toolBarStripHeight, 331, 21);
+    caminho->setGeometry(ToolBarStrip::belowStrip({75, 104, 331, 21}));
 
     b_arquivo = new SpeedButton(area, QString(), QString(), Glyph::Folder);
     b_arquivo->setObjectName(QStringLiteral("b_arquivo"));
     b_arquivo->setToolButtonStyle(Qt::ToolButtonIconOnly);
     b_arquivo->setMinimumSize(20, 22);
-    b_arquivo->setGeometry(412, 103 - toolBarStripHeight, 20, 22);
+    b_arquivo->setGeometry(ToolBarStrip::belowStrip({412, 103, 20, 22}));
 
     Label11 = rightAlignedLabel(area, "Label11", QStringLiteral("Caminho"), 23, 108);
     Label1 = rightAlignedLabel(area, "Label1", QStringLiteral("Formato"), 24, 78);

@@ -20,11 +20,8 @@ LookupDialog::LookupDialog(QWidget* AOwner, const QString& searchCaption)
     auto* strip = new ToolBarStrip(this);
     m_toolBar = strip->toolBar();
     addTopWidget(strip);
-    B_OK = m_toolBar->add(new SpeedButton(m_toolBar, QStringLiteral("&OK"), QString(), Glyph::Ok));
-    B_OK->setObjectName(QStringLiteral("B_OK"));
-    B_Cancela =
-        m_toolBar->add(new SpeedButton(m_toolBar, QStringLiteral("&Cancela"), QString(), Glyph::Cancel));
-    B_Cancela->setObjectName(QStringLiteral("B_Cancela"));
+    B_OK = m_toolBar->addButton("B_OK", QStringLiteral("&OK"), QString(), Glyph::Ok);
+    B_Cancela = m_toolBar->addButton("B_Cancela", QStringLiteral("&Cancela"), QString(), Glyph::Cancel);
 
     PopupMenu1 = new PopupMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

@@ -40,9 +40,8 @@ void WordSearchDialog::Localizar1Click(QObject*) {
 }
 
 SpeedButton* WordSearchDialog::addSearchToolButton() {
-    auto* button = toolBar()->add(new SpeedButton(toolBar(), QStringLiteral("&Localizar"),
-                                                  QStringLiteral("Localiza um registro"), Glyph::Search));
-    button->setObjectName(QStringLiteral("B_Localiza"));
+    auto* button = toolBar()->addButton("B_Localiza", QStringLiteral("&Localizar"),
+                                        QStringLiteral("Localiza um registro"), Glyph::Search);
     button->setEnabled(false);
     button->OnClick = [this](QObject*) { searchCommand(); };
     m_searchToolButton = button;

@@ -57,7 +57,7 @@ TEST_F(AccountingBranchTest, TheMarkerAnywhereShowsTheRecordedRowsAndNoErrorDial
     EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia, nullptr);
     // The accounting branch leaves the dialog's texts alone.
     EXPECT_EQ(dialog->Memo1->toPlainText(), memoBefore);
-    EXPECT_TRUE(dialog->mensagemTecnica().isEmpty());
+    EXPECT_TRUE(dialog->technicalMessage().isEmpty());
     EXPECT_TRUE(dialogs.messages().messages().isEmpty());
 }
 
@@ -67,7 +67,7 @@ TEST_F(AccountingBranchTest, WithoutRecordedRowsNothingIsShownAndTheCleanUpStill
     EXPECT_EQ(shown, nullptr);
     EXPECT_EQ(publishedInconsistencies(), 0);
     EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia, nullptr);
-    EXPECT_TRUE(dialog->mensagemTecnica().isEmpty());
+    EXPECT_TRUE(dialog->technicalMessage().isEmpty());
 }
 
 TEST_F(AccountingBranchTest, AFailureWhileOpeningTheReportStillCleansUpAndThenGoesOn) {

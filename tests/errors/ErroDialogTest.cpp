@@ -46,7 +46,7 @@ TEST_F(ErroDialogTest, ShowsTheServersUserTextAndKeepsTheRawOne) {
                                          [&](QWidget*) { memo = dialog->Memo1->toPlainText(); });
         EXPECT_EQ(shown, dialog.data());
         EXPECT_EQ(memo, c.shown);
-        EXPECT_EQ(dialog->mensagemTecnica(), c.raw);
+        EXPECT_EQ(dialog->technicalMessage(), c.raw);
     }
     EXPECT_EQ(publishedInconsistencies(), 0);
 }
@@ -67,12 +67,12 @@ TEST_F(ErroDialogTest, CopyPutsBothHeadedTextsWithCrLfOnTheClipboardAndStaysOpen
                                               error.text() + QStringLiteral("\r\n"));
 }
 
-TEST(InformacoesTecnicas, TheShownTextKeepsItsLineBreaksAsCrLf) {
-    EXPECT_EQ(InformacoesTecnicas("linha 1\nlinha 2", "ORA-1"),
+TEST(technicalInformation, TheShownTextKeepsItsLineBreaksAsCrLf) {
+    EXPECT_EQ(technicalInformation("linha 1\nlinha 2", "ORA-1"),
               QStringLiteral("****** Mensagem Exibida ******\r\nlinha 1\r\nlinha 2\r\n\r\n"
                              "****** Mensagem Técnica ******\r\nORA-1\r\n"));
     EXPECT_EQ(
-        InformacoesTecnicas("", ""),
+        technicalInformation("", ""),
         QStringLiteral("****** Mensagem Exibida ******\r\n\r\n\r\n****** Mensagem Técnica ******\r\n\r\n"));
 }
 
@@ -112,7 +112,7 @@ TEST_F(ErroDialogTest, TheSecondErrorOverwritesBothTextsOfTheFirst) {
     const DatabaseError second = serverError("select 1/0 x from dual");
     translate(first);
     translate(second, [&](QWidget*) { dialog->Copiarinformaestcnicas1->trigger(); });
-    EXPECT_EQ(dialog->mensagemTecnica(), second.text());
+    EXPECT_EQ(dialog->technicalMessage(), second.text());
     EXPECT_NE(dialog->Memo1->toPlainText(), QStringLiteral("Tabela ou visão inexistente."));
     EXPECT_FALSE(dialogs.clipboard().text().contains(first.text()));
     EXPECT_TRUE(dialogs.clipboard().text().contains(second.text()));
@@ -133,5 +133,5 @@ TEST_F(ErroDialogTest, ALostConnectionDuringTheLookupEndsWithThatErrorAndNoDialo
     EXPECT_TRUE(failed);
     EXPECT_EQ(shown, nullptr);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(dialog->mensagemTecnica(), QStringLiteral("ORA-00942: table or view does not exist"));
+    EXPECT_EQ(dialog->technicalMessage(), QStringLiteral("ORA-00942: table or view does not exist"));
 }

@@ -75,9 +75,9 @@ TEST_F(InconsistencyReportTest, GridColumnsAndHeaderTexts) {
         }
     }
     EXPECT_EQ(form->B_Imprime->text(), QStringLiteral("&Imprime"));
-    EXPECT_EQ(form->empresaContabil(), QStringLiteral("COMERCIAL AçãO"));
+    EXPECT_EQ(form->accountingCompany(), QStringLiteral("COMERCIAL AçãO"));
     const QString today = serverDateText();
-    EXPECT_EQ(form->periodoContabil(), today + " a " + today);
+    EXPECT_EQ(form->accountingPeriod(), today + " a " + today);
 }
 
 TEST_F(InconsistencyReportTest, ALongDescriptionIsCutInTheGridAndPrintedWholeAndWrapped) {

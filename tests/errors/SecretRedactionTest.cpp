@@ -40,8 +40,8 @@ TEST_F(SecretsInErrorsTest, AShortOrCommonPasswordChangesNothingTheServerReads) 
             dialog->Copiarinformaestcnicas1->trigger();
         });
         EXPECT_EQ(memo, c.shown);
-        EXPECT_EQ(dialog->mensagemTecnica(), c.raw);
-        EXPECT_EQ(dialogs.clipboard().text(), InformacoesTecnicas(c.shown, c.raw));
+        EXPECT_EQ(dialog->technicalMessage(), c.raw);
+        EXPECT_EQ(dialogs.clipboard().text(), technicalInformation(c.shown, c.raw));
     }
 }
 
@@ -87,9 +87,9 @@ TEST_F(SecretsInErrorsTest, NeitherShownNorCopied) {
             EXPECT_FALSE(dialogs.clipboard().text().contains(secret))
                 << dialogs.clipboard().text().toStdString();
         }
-        EXPECT_EQ(dialog->mensagemTecnica(), QString::fromUtf8(error->what()));
+        EXPECT_EQ(dialog->technicalMessage(), QString::fromUtf8(error->what()));
     }
     EXPECT_EQ(dialogs.clipboard().text(),
-              InformacoesTecnicas(QStringLiteral("Nome de coluna inválido no comando enviado ao servidor."),
+              technicalInformation(QStringLiteral("Nome de coluna inválido no comando enviado ao servidor."),
                                   "ORA-00904: invalid identifier in SET ROLE VANTO_USER IDENTIFIED BY ***"));
 }

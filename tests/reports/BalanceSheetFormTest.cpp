@@ -159,7 +159,7 @@ TEST_F(BalanceSheetFormTest, ASessionCompanyTheUserMayNotSeeLeavesTheFirstOneThe
 
         setPeriod();
         form->MAlmoxarifado->setLines({"10", "11", "13"});
-        ASSERT_TRUE(form->prepararRelatorio());
+        ASSERT_TRUE(form->prepareRequest());
         EXPECT_EQ(form->Qr_Relatorio->paramByName(QStringLiteral("CODIGO_EMPRESA")).value().toDouble(),
                   c.empresa);
         EXPECT_DOUBLE_EQ(sumWhere(*form->Qr_Relatorio, QStringLiteral("VALOR_TOTAL"), 1), c.bancos);
@@ -209,7 +209,7 @@ TEST_F(BalanceSheetFormTest, WithNoCompanyTheUserMaySeeNothingRuns) {
 TEST_F(BalanceSheetFormTest, ListsTheNonEmptyMemoLinesAndCaptionsThemAsTyped) {
     setPeriod();
     form->MAlmoxarifado->setLines({"12", "", "7", "12"});
-    ASSERT_TRUE(form->prepararRelatorio());
+    ASSERT_TRUE(form->prepareRequest());
     EXPECT_EQ(listed(), (QStringList{"12", "12", "7"}));
     EXPECT_EQ(form->almoxarifado(), QStringLiteral("12,7,12"));
     EXPECT_TRUE(form->Qr_Relatorio->active());
@@ -236,7 +236,7 @@ TEST_F(BalanceSheetFormTest, RefusesARequestWithoutWarehousesOrBaseDate) {
         setPeriod();
         if (!c.baseDate) form->Edt_DataBase->setDate(std::nullopt);
         form->MAlmoxarifado->setLines(c.memo);
-        EXPECT_FALSE(form->prepararRelatorio());
+        EXPECT_FALSE(form->prepareRequest());
         ASSERT_EQ(dialogs.messages().messages().size(), 1);
         EXPECT_EQ(dialogs.messages().messages().front().text, c.message);
         EXPECT_EQ(form->focusWidget(), c.baseDate ? static_cast<QWidget*>(form->MAlmoxarifado)
@@ -251,7 +251,7 @@ TEST_F(BalanceSheetFormTest, AnInvalidPeriodStopsBeforeTheWarehousesAreListed) {
     form->Edt_DataFim->setDate(QDate(2026, 3, 1));
     form->MAlmoxarifado->setLines({"10"});
     data::InserirClausulaIn(1, Variant(99));
-    EXPECT_FALSE(form->prepararRelatorio());
+    EXPECT_FALSE(form->prepareRequest());
     EXPECT_EQ(dialogs.messages().messages().size(), 1);
     EXPECT_EQ(listed(), QStringList{"99"});
 }
@@ -318,7 +318,7 @@ TEST_F(BalanceSheetFormTest, PrintSendsTheReportToThePrinterAndViewOpensThePrevi
 TEST_F(BalanceSheetFormTest, HeaderCaptionsComeFromTheChoices) {
     setPeriod();
     form->MAlmoxarifado->setLines({"12", "", "7"});
-    ASSERT_TRUE(form->prepararRelatorio());
+    ASSERT_TRUE(form->prepareRequest());
     form->ppReportBeforePrint();
     const auto& layout = form->layout();
     EXPECT_EQ(layout.ppEmpresaLocal->caption(), QStringLiteral(" <Todas>"));

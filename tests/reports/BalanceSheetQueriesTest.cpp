@@ -58,7 +58,7 @@ protected:
 
 TEST_F(BalanceSheetQueriesTest, AnEmptyLedgerGivesOneZeroLinePerStatement) {
     for (const auto& parameters : {march(0, 0), march(1, 1)}) {
-        SCOPED_TRACE(parameters.empresa);
+        SCOPED_TRACE(parameters.company);
         run(parameters);
         EXPECT_EQ(lines(relatorio), (Lines{line({null, "CONTAS A RECEBER", null, " ", 0, 0, 0, 0})}));
         EXPECT_EQ(lines(estoque), (Lines{line({"ESTOQUE", null, 0, 0, 0, 0, null})}));
@@ -204,7 +204,7 @@ TEST_F(BalanceSheetQueriesTest, StockCountsEachMaterialOncePerListedWarehouseAtT
         SCOPED_TRACE(c.empresa);
         // A base date after the end date and a local company without titles change nothing.
         BalanceSheetParameters parameters = march(c.empresa, 9);
-        parameters.dataBase = days(10, 4);
+        parameters.baseDate = days(10, 4);
         run(parameters);
         EXPECT_EQ(lines(estoque), (Lines{line({"ESTOQUE", null, c.stock, 0, 0, c.stock, null})}));
     }
@@ -250,7 +250,7 @@ TEST_F(BalanceSheetQueriesTest, TitlesAreValuedAtTheBaseDate) {
     addPayment(3, 2, day(31, 3), 30);
 
     BalanceSheetParameters parameters = march(1, 1);
-    parameters.dataBase = days(10, 4);
+    parameters.baseDate = days(10, 4);
     run(parameters);
     expectFigures(figures(), {736.2, 0, 0, 110, 380, 50});
 }

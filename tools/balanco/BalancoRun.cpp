@@ -126,7 +126,7 @@ int runBalanco(const BalancoOptions& options, QTextStream& out, QTextStream& err
         TF_RBalancoPatrimonialFinanceiro form;
         fill(form, options);
         // A refused request has said why through its message box.
-        const bool prepared = form.prepararRelatorio();
+        const bool prepared = form.prepareRequest();
         if (prepared) {
             printTotals(form, out);
             writeOutputs(form, options, out);

@@ -252,11 +252,11 @@ void prepareQr_Passivo(Query& query) {
 }
 
 void bindParameters(Query& query, const BalanceSheetParameters& parameters) {
-    query.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(parameters.empresa);
-    query.paramByName(QStringLiteral("DATA_INICIAL")).setAsDateTime(parameters.dataInicial);
-    query.paramByName(QStringLiteral("DATA_FINAL")).setAsDateTime(parameters.dataFinal);
-    query.paramByName(QStringLiteral("DATA_BASE")).setAsDateTime(parameters.dataBase);
-    query.paramByName(QStringLiteral("CODIGO_EMPRESA_LOCAL")).setAsFloat(parameters.empresaLocal);
+    query.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(parameters.company);
+    query.paramByName(QStringLiteral("DATA_INICIAL")).setAsDateTime(parameters.startDate);
+    query.paramByName(QStringLiteral("DATA_FINAL")).setAsDateTime(parameters.endDate);
+    query.paramByName(QStringLiteral("DATA_BASE")).setAsDateTime(parameters.baseDate);
+    query.paramByName(QStringLiteral("CODIGO_EMPRESA_LOCAL")).setAsFloat(parameters.localCompany);
 }
 
 void Qr_RelatorioAfterOpen(const Query& relatorio, Query& estoque, Query& passivo,

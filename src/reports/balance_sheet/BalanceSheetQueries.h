@@ -18,11 +18,11 @@ namespace reports::balance_sheet {
 
 // The user's choices, the same for the three statements.
 struct BalanceSheetParameters {
-    double empresa = 0;      // CODIGO_EMPRESA; 0 selects every company
-    double empresaLocal = 0; // CODIGO_EMPRESA_LOCAL; 0 selects every local company
-    double dataInicial = 0;  // DATA_INICIAL, first day of the issue period (days, midnight)
-    double dataFinal = 0;    // DATA_FINAL, last day of the period; also the day of bank balances and stock
-    double dataBase = 0;     // DATA_BASE, titles still open at this date, valued at it
+    double company = 0;      // CODIGO_EMPRESA; 0 selects every company
+    double localCompany = 0; // CODIGO_EMPRESA_LOCAL; 0 selects every local company
+    double startDate = 0;    // DATA_INICIAL, first day of the issue period (days, midnight)
+    double endDate = 0;      // DATA_FINAL, last day of the period; also the day of bank balances and stock
+    double baseDate = 0;     // DATA_BASE, titles still open at this date, valued at it
 };
 
 // Points the query at the library's connection and gives it the statement; its parameters are then

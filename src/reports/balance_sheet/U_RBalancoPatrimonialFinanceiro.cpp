@@ -2,6 +2,7 @@
 
 #include "data/U_Datamodule_Library.h"
 #include "data/U_VANTO.h"
+#include "forms/ReportPrinting.h"
 #include "lookup/C_PesquisaGlobal5.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/LocalClock.h"
@@ -11,14 +12,13 @@
 #include "platform/i18n/FormTranslator.h"
 #include "platform/report/Image.h"
 #include "platform/report/Label.h"
-#include "platform/report/PrinterDevice.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/MessageService.h"
-#include "platform/ui/PrintDialogService.h"
 #include "platform/ui/widgets/DateEdit.h"
 #include "platform/ui/widgets/LookupComboBox.h"
 #include "platform/ui/widgets/Memo.h"
 #include "platform/ui/widgets/SpeedButton.h"
+#include "platform/ui/widgets/ToolBarStrip.h"
 #include "reports/balance_sheet/BalanceSheetLayout.h"
 
 #include <QLabel>
@@ -29,28 +29,25 @@ using reports::balance_sheet::BalanceSheetLayout;
 
 namespace {
 
-constexpr double kMaximoDiferencaRelogios = 0.125; // three hours, in days
-constexpr int kChaveAlmoxarifados = 1;             // key of the warehouse list in VANTO.CLAUSULA_IN
+constexpr double kMaxClockDifference = 0.125; // three hours, in days
+constexpr int kWarehouseListKey = 1;          // key of the warehouse list in VANTO.CLAUSULA_IN
 
-// The controls are laid out as designed, in pixels of the whole window; the tool bar above the
-// client area takes the first ones.
-constexpr int kAlturaBarraFerramentas = 48;
-constexpr int kFimRotulos = 113; // every label ends here, 5 pixels left of its control
-constexpr int kInicioControles = 118;
+constexpr int kLabelsEnd = 113; // every label ends here, 5 pixels left of its control
+constexpr int kControlsStart = 118;
 
 // A company's display text: its code in the server's format '00' in brackets, then its name.
-constexpr const char* kEmpresas = R"sql(select empresa.codigo_empresa,
+constexpr const char* kCompanies = R"sql(select empresa.codigo_empresa,
        '('||to_char(empresa.codigo_empresa,'00')||') '||empresa.razao_social razao_social,
        empresa.razao_social descricao
   from vanto_fis.empresa
  where vanto.permissao_empresa(empresa.codigo_empresa) = 1)sql";
 
-double dias(const std::optional<QDate>& data) {
-    return data ? platform::DateTime::fromDate(data->year(), data->month(), data->day()) : 0;
+double toDays(const std::optional<QDate>& date) {
+    return date ? platform::DateTime::fromDate(date->year(), date->month(), date->day()) : 0;
 }
 
-void mostrarAviso(const QString& texto) {
-    platform::ui::messageService().warning(QStringLiteral("Warning"), texto);
+void showWarning(const QString& text) {
+    platform::ui::messageService().warning(QStringLiteral("Warning"), text);
 }
 
 } // namespace
@@ -87,12 +84,12 @@ void TF_RBalancoPatrimonialFinanceiro::createQueries() {
         query->setSql(sql);
         return query;
     };
-    const QString empresas = QString::fromUtf8(kEmpresas);
-    Q_Empresa = lookup("Q_Empresa", empresas + QStringLiteral("\n order by 1"));
+    const QString companies = QString::fromUtf8(kCompanies);
+    Q_Empresa = lookup("Q_Empresa", companies + QStringLiteral("\n order by 1"));
     Q_EmpresaLocal =
         lookup("Q_EmpresaLocal",
-               empresas + QStringLiteral("\nunion all\nselect 0, ' <Todas>', ' <Todas>' from vanto.dual"
-                                         "\n order by 1"));
+               companies + QStringLiteral("\nunion all\nselect 0, ' <Todas>', ' <Todas>' from vanto.dual"
+                                          "\n order by 1"));
 
     const auto statement = [this](const char* name, void (*prepare)(platform::db::Query&)) {
         auto* query = new platform::db::Query(this);
@@ -103,14 +100,14 @@ void TF_RBalancoPatrimonialFinanceiro::createQueries() {
     Qr_Relatorio = statement("Qr_Relatorio", reports::balance_sheet::prepareQr_Relatorio);
     Qr_Estoque = statement("Qr_Estoque", reports::balance_sheet::prepareQr_Estoque);
     Qr_Passivo = statement("Qr_Passivo", reports::balance_sheet::prepareQr_Passivo);
-    Qr_Relatorio->setAfterOpen([this](platform::db::Query& relatorio) {
-        reports::balance_sheet::Qr_RelatorioAfterOpen(relatorio, *Qr_Estoque, *Qr_Passivo, m_parametros);
+    Qr_Relatorio->setAfterOpen([this](platform::db::Query& report) {
+        reports::balance_sheet::Qr_RelatorioAfterOpen(report, *Qr_Estoque, *Qr_Passivo, m_parameters);
     });
 }
 
 void TF_RBalancoPatrimonialFinanceiro::placeLabel(QLabel* label, int top) {
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setGeometry(0, top - kAlturaBarraFerramentas, kFimRotulos, 21);
+    label->setGeometry(platform::ui::ToolBarStrip::belowStrip({0, top, kLabelsEnd, 21}));
 }
 
 void TF_RBalancoPatrimonialFinanceiro::createControls() {
@@ -123,14 +120,14 @@ void TF_RBalancoPatrimonialFinanceiro::createControls() {
     };
     const auto place = [](QWidget* control, const char* name, int left, int top, int width, int height = 21) {
         control->setObjectName(QString::fromLatin1(name));
-        control->setGeometry(left, top - kAlturaBarraFerramentas, width, height);
+        control->setGeometry(platform::ui::ToolBarStrip::belowStrip({left, top, width, height}));
     };
     const auto lookupBox = [&](const char* name, platform::db::Query* query, int top) {
         auto* box = new platform::ui::LookupComboBox(area);
         box->setListSource(query);
         box->setKeyField(QStringLiteral("CODIGO_EMPRESA"));
         box->setListField(QStringLiteral("RAZAO_SOCIAL"));
-        place(box, name, kInicioControles, top, 356);
+        place(box, name, kControlsStart, top, 356);
         return box;
     };
 
@@ -141,17 +138,17 @@ void TF_RBalancoPatrimonialFinanceiro::createControls() {
 
     Label4 = label("Label4", QStringLiteral("Período Emissão"), 107);
     Edt_DataInicio = new platform::ui::DateEdit(area);
-    place(Edt_DataInicio, "Edt_DataInicio", kInicioControles, 107, 122);
+    place(Edt_DataInicio, "Edt_DataInicio", kControlsStart, 107, 122);
     Edt_DataFim = new platform::ui::DateEdit(area);
     place(Edt_DataFim, "Edt_DataFim", 248, 107, 122);
     Label7 = label("Label7", QStringLiteral("Data Base"), 132);
     Edt_DataBase = new platform::ui::DateEdit(area);
-    place(Edt_DataBase, "Edt_DataBase", kInicioControles, 132, 122);
+    place(Edt_DataBase, "Edt_DataBase", kControlsStart, 132, 122);
 
     Label12 = label("Label12", QStringLiteral("Almoxarifado"), 157);
     MAlmoxarifado = new platform::ui::Memo(area);
     MAlmoxarifado->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    place(MAlmoxarifado, "MAlmoxarifado", kInicioControles, 157, 80, 84);
+    place(MAlmoxarifado, "MAlmoxarifado", kControlsStart, 157, 80, 84);
     Btn_PesquisaAlmoxarifado = new platform::ui::SpeedButton(area, QString(), QStringLiteral("Consulta ..."),
                                                              platform::ui::Glyph::Search);
     // A small flat button beside the memo's top edge, smaller than a tool-bar button.
@@ -168,19 +165,19 @@ void TF_RBalancoPatrimonialFinanceiro::createControls() {
     setTabOrder(Edt_DataBase, MAlmoxarifado);
 }
 
-bool TF_RBalancoPatrimonialFinanceiro::relogiosDivergem(double servidor, double local) {
-    return servidor - kMaximoDiferencaRelogios > local || servidor + kMaximoDiferencaRelogios < local;
+bool TF_RBalancoPatrimonialFinanceiro::clocksDiverge(double server, double local) {
+    return server - kMaxClockDifference > local || server + kMaxClockDifference < local;
 }
 
 void TF_RBalancoPatrimonialFinanceiro::Exibir(bool Modal) {
-    const double servidor = data::DataServidor();
+    const double server = data::DataServidor();
     const double local = platform::DateTime::fromQDateTime(platform::localNow());
     if (!Modal) {
         show();
         return;
     }
-    if (relogiosDivergem(servidor, local)) {
-        mostrarAviso(QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
+    if (clocksDiverge(server, local)) {
+        showWarning(QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
     } else {
         exec();
     }
@@ -190,10 +187,10 @@ void TF_RBalancoPatrimonialFinanceiro::Exibir(bool Modal) {
 
 void TF_RBalancoPatrimonialFinanceiro::FormShow(QObject* Sender) {
     TF_Print_Form5::FormShow(Sender);
-    const QDate hoje = platform::localNow().date();
-    Edt_DataInicio->setDate(hoje);
-    Edt_DataFim->setDate(hoje);
-    Edt_DataBase->setDate(hoje);
+    const QDate today = platform::localNow().date();
+    Edt_DataInicio->setDate(today);
+    Edt_DataFim->setDate(today);
+    Edt_DataBase->setDate(today);
     Q_Empresa->open();
     cbxEmpresa->setKeyValue(data::EmpresaAtual());
     // The session's company may be one this user may not see (or 0, all): the box then starts on
@@ -205,107 +202,104 @@ void TF_RBalancoPatrimonialFinanceiro::FormShow(QObject* Sender) {
     cbxEmpresaLocal->setKeyValue(0);
 }
 
-QStringList TF_RBalancoPatrimonialFinanceiro::listarAlmoxarifados() {
-    data::LimparClausulaIn(kChaveAlmoxarifados);
-    QStringList listados;
-    for (const QString& linha : MAlmoxarifado->lines()) {
-        if (linha.isEmpty()) continue;
+QStringList TF_RBalancoPatrimonialFinanceiro::listWarehouses() {
+    data::LimparClausulaIn(kWarehouseListKey);
+    QStringList listed;
+    for (const QString& line : MAlmoxarifado->lines()) {
+        if (line.isEmpty()) continue;
         // A line that is no integer stops here; the codes listed before it stay listed.
-        data::InserirClausulaIn(kChaveAlmoxarifados, platform::Variant(platform::textToInt32(linha)));
-        listados << linha;
+        data::InserirClausulaIn(kWarehouseListKey, platform::Variant(platform::textToInt32(line)));
+        listed << line;
     }
-    return listados;
+    return listed;
 }
 
 void TF_RBalancoPatrimonialFinanceiro::Btn_PesquisaAlmoxarifadoClick(QObject*) {
     // The lookup leaves out the warehouses the memo already lists.
-    listarAlmoxarifados();
+    listWarehouses();
     MAlmoxarifado->setFocus();
-    const platform::Variant empresa = cbxEmpresa->keyValue();
+    const platform::Variant company = cbxEmpresa->keyValue();
     // The company code comes from the company lookup's own rows, never from typed text. Without a
     // company (the user may see none) no filter is added: the permission check offers nothing.
-    const QString filtroEmpresa =
-        empresa.isNull() || empresa.toInt() == 0
+    const QString companyFilter =
+        company.isNull() || company.toInt() == 0
             ? QString()
-            : QStringLiteral(" and  codigo_empresa = ") + QString::number(empresa.toInt());
+            : QStringLiteral(" and  codigo_empresa = ") + QString::number(company.toInt());
     const QString sql =
         QStringLiteral("select tmp.codigo_almoxarifado \"Código\", tmp.nome \"Descrição\" from ("
                        "select codigo_almoxarifado, nome, ativo from vanto_mat.almoxarifado "
                        "where vanto.permissao_empresa(codigo_empresa) = 1 "
                        "and not exists (select 1 from vanto.clausula_in c where c.chave = 1 "
                        "and c.numero = almoxarifado.codigo_almoxarifado)") +
-        filtroEmpresa + QStringLiteral(" and ativo  = 1") +
+        companyFilter + QStringLiteral(" and ativo  = 1") +
         QStringLiteral(" order by codigo_almoxarifado asc") + QStringLiteral(") tmp");
-    const platform::Variant escolhido =
+    const platform::Variant chosen =
         F_PesquisaGlobal5->Open(sql, 1, 1, 1, pgWordSearch, QStringLiteral("Código"));
-    if (!escolhido.isNull()) MAlmoxarifado->appendPlainText(escolhido.toString());
+    if (!chosen.isNull()) MAlmoxarifado->appendPlainText(chosen.toString());
 }
 
-bool TF_RBalancoPatrimonialFinanceiro::prepararRelatorio() {
+bool TF_RBalancoPatrimonialFinanceiro::prepareRequest() {
     // The box holds only a company its list offers; empty, the user may see no company at all.
     if (cbxEmpresa->keyValue().isNull()) {
-        mostrarAviso(QStringLiteral("Atenção! A Empresa deve ser informada!."));
+        showWarning(QStringLiteral("Atenção! A Empresa deve ser informada!."));
         cbxEmpresa->setFocus();
         return false;
     }
-    if (!data::ValidarPeriodo(dias(Edt_DataInicio->date()), dias(Edt_DataFim->date()), Edt_DataInicio,
+    if (!data::ValidarPeriodo(toDays(Edt_DataInicio->date()), toDays(Edt_DataFim->date()), Edt_DataInicio,
                               Edt_DataFim))
         return false;
     // Open titles are valued at the base date: without one there is nothing to value.
     if (!Edt_DataBase->date()) {
-        mostrarAviso(QStringLiteral("Atenção! A Data Base deve ser informada!."));
+        showWarning(QStringLiteral("Atenção! A Data Base deve ser informada!."));
         Edt_DataBase->setFocus();
         return false;
     }
     Almoxarifado.clear();
-    const QStringList listados = listarAlmoxarifados();
-    Almoxarifado = listados.join(u',');
+    const QStringList listed = listWarehouses();
+    Almoxarifado = listed.join(u',');
     if (Almoxarifado.trimmed().isEmpty()) {
-        mostrarAviso(QStringLiteral("Atenção! O Almoxarifado deve ser informado!."));
+        showWarning(QStringLiteral("Atenção! O Almoxarifado deve ser informado!."));
         MAlmoxarifado->setFocus();
         return false;
     }
 
     Qr_Relatorio->close();
-    m_parametros.empresa = cbxEmpresa->keyValue().toDouble();
-    m_parametros.dataInicial = dias(Edt_DataInicio->date());
-    m_parametros.dataFinal = dias(Edt_DataFim->date());
-    m_parametros.dataBase = dias(Edt_DataBase->date());
-    m_parametros.empresaLocal = cbxEmpresaLocal->keyValue().toDouble();
-    reports::balance_sheet::bindParameters(*Qr_Relatorio, m_parametros);
+    m_parameters.company = cbxEmpresa->keyValue().toDouble();
+    m_parameters.startDate = toDays(Edt_DataInicio->date());
+    m_parameters.endDate = toDays(Edt_DataFim->date());
+    m_parameters.baseDate = toDays(Edt_DataBase->date());
+    m_parameters.localCompany = cbxEmpresaLocal->keyValue().toDouble();
+    reports::balance_sheet::bindParameters(*Qr_Relatorio, m_parameters);
     Qr_Relatorio->open(); // opens the other two statements before it returns
     return true;
 }
 
 void TF_RBalancoPatrimonialFinanceiro::B_VisualizaClick(QObject* Sender) {
     TF_Print_Form5::B_VisualizaClick(Sender);
-    if (!prepararRelatorio()) throw platform::Abort();
+    if (!prepareRequest()) throw platform::Abort();
     if (Sender == B_Imprime) {
-        // The print set-up offers the printers and printing to a file.
-        const platform::report::PrinterDevice printer(
-            [](QPrinter& printer) { return platform::ui::printDialogService().setUp(printer); });
-        printer.print(ppReport());
+        dialogPrinter().print(ppReport());
     } else {
         Preview(Sender, ppReport());
     }
 }
 
 void TF_RBalancoPatrimonialFinanceiro::ppReportBeforePrint() {
-    BalanceSheetLayout& relatorio = layout();
-    if (relatorio.ppImage1->isVisible() && relatorio.ppImage1->tag() == 0) {
+    BalanceSheetLayout& report = layout();
+    if (report.ppImage1->isVisible() && report.ppImage1->tag() == 0) {
         // Tried once per form: a logo that cannot be read leaves the header without one.
-        relatorio.ppImage1->setTag(1);
+        report.ppImage1->setTag(1);
         try {
             if (const std::unique_ptr<QImage> logo = data::LogotipoEmpresa())
-                relatorio.ppImage1->setImage(*logo);
+                report.ppImage1->setImage(*logo);
         } catch (...) {
         }
     }
-    const QString razaoSocial = QStringLiteral("RAZAO_SOCIAL");
-    relatorio.ppEmpresaLocal->setCaption(Q_EmpresaLocal->fieldByName(razaoSocial).asString());
-    relatorio.ppEmpresa->setCaption(Q_Empresa->fieldByName(razaoSocial).asString());
-    relatorio.ppPeriodo->setCaption(Edt_DataInicio->text() + QStringLiteral(" a ") + Edt_DataFim->text());
-    relatorio.ppDataBase->setCaption(Edt_DataBase->text());
-    relatorio.ppAlmoxarifado->setCaption(Almoxarifado);
-    relatorio.ppNomeUsuario->setCaption(data::UsuarioAtual());
+    const QString nameColumn = QStringLiteral("RAZAO_SOCIAL");
+    report.ppEmpresaLocal->setCaption(Q_EmpresaLocal->fieldByName(nameColumn).asString());
+    report.ppEmpresa->setCaption(Q_Empresa->fieldByName(nameColumn).asString());
+    report.ppPeriodo->setCaption(Edt_DataInicio->text() + QStringLiteral(" a ") + Edt_DataFim->text());
+    report.ppDataBase->setCaption(Edt_DataBase->text());
+    report.ppAlmoxarifado->setCaption(Almoxarifado);
+    report.ppNomeUsuario->setCaption(data::UsuarioAtual());
 }

@@ -39,7 +39,7 @@ public:
     void Exibir(bool Modal);
 
     // Server and local clocks more than three hours (0.125 day) apart; exactly three hours pass.
-    static bool relogiosDivergem(double servidor, double local);
+    static bool clocksDiverge(double server, double local);
 
     QLabel* Label10;
     platform::ui::LookupComboBox* cbxEmpresaLocal;
@@ -77,7 +77,7 @@ public:
     // checks the company, the period, the base date and the warehouses (showing the message and
     // focusing the control on failure), lists the warehouses, binds and opens the chain. False when
     // the request stops there; database and conversion errors are thrown.
-    bool prepararRelatorio();
+    bool prepareRequest();
 
 private:
     void createControls();
@@ -85,10 +85,10 @@ private:
     void placeLabel(QLabel* label, int top);
     // Clears key 1 of the list table, then lists every non-empty memo line as a number; returns
     // the lines listed, as typed.
-    QStringList listarAlmoxarifados();
+    QStringList listWarehouses();
 
     QString Almoxarifado;
-    reports::balance_sheet::BalanceSheetParameters m_parametros;
+    reports::balance_sheet::BalanceSheetParameters m_parameters;
     std::unique_ptr<reports::balance_sheet::BalanceSheetLayout> m_layout;
 };
 

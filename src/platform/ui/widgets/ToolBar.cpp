@@ -1,5 +1,7 @@
 #include "platform/ui/widgets/ToolBar.h"
 
+#include "platform/ui/widgets/SpeedButton.h"
+
 #include <QHBoxLayout>
 
 namespace platform::ui {
@@ -18,6 +20,12 @@ ToolBar::ToolBar(QWidget* parent) : QWidget(parent), m_row(new QHBoxLayout(this)
     m_row->setContentsMargins(0, 2, 0, 2);
     m_row->setSpacing(0);
     m_row->addStretch();
+}
+
+SpeedButton* ToolBar::addButton(const char* name, const QString& caption, const QString& hint, Glyph glyph) {
+    auto* button = add(new SpeedButton(this, caption, hint, glyph));
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
 }
 
 void ToolBar::addControl(QWidget* control) {

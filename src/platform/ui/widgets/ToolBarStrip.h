@@ -14,6 +14,12 @@ class ToolBarStrip : public Panel {
 public:
     explicit ToolBarStrip(QWidget* parent = nullptr);
 
+    // The strip's height in the windows' designs, whose positions count from the top of the
+    // window. A control of the client area goes to its designed position less this height, so it
+    // keeps its designed distance from the strip's real bottom whatever height the strip takes.
+    static constexpr int designHeight = 37;
+    static QRect belowStrip(const QRect& designed) { return designed.translated(0, -designHeight); }
+
     Panel* topMargin() const { return m_topMargin; }
     ToolBar* toolBar() const { return m_toolBar; }
     Bevel* bevel() const { return m_bevel; }
