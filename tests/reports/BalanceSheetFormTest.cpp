@@ -4,11 +4,13 @@
 
 #include "data/U_VANTO.h"
 #include "data/session/ServerSessionSetup.h"
+#include "forms/CancellableRun.h"
 #include "forms/U_Preview.h"
 #include "lookup/C_PesquisaGlobal5.h"
 #include "platform/db/Field.h"
 #include "platform/report/Image.h"
 #include "platform/report/Label.h"
+#include "platform/ui/Abort.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/widgets/DateEdit.h"
@@ -25,7 +27,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using platform::Variant;
 
@@ -345,4 +349,48 @@ TEST_F(BalanceSheetFormTest, TabGoesCompanyLocalCompanyPeriodBaseDateWarehousesW
         EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
     }
     EXPECT_EQ(form->Edt_DataBase->date(), QDate(2026, 11, 1));
+}
+
+TEST_F(BalanceSheetFormTest, AStoppedChainLeavesNothingOpenAndTheNextRunGivesTheFigures) {
+    // Enough titles that the engine looks at the request many times while the chain runs.
+    for (int id = 1; id <= 100; ++id)
+        addReceivable({.id = id, .valor = 10.0 + id, .vencimento = day(1, 3), .multa = 2, .jurosDia = 0.1});
+    setPeriod();
+    form->MAlmoxarifado->setLines({"10"});
+    ASSERT_TRUE(form->prepareRequest());
+    const std::vector<std::string> figures = lines(*form->Qr_Relatorio);
+    ASSERT_FALSE(figures.empty());
+
+    struct Stop {
+        const char* how;
+        std::function<void(CancellableRun&)> press;
+    };
+    const Stop stops[] = {
+        {"Cancelar", [](CancellableRun& run) { run.cancelButton()->click(); }},
+        {"Esc", [this](CancellableRun&) { QTest::keyClick(form->MAlmoxarifado, Qt::Key_Escape); }},
+    };
+    for (const Stop& stop : stops) {
+        SCOPED_TRACE(stop.how);
+        bool pressed = false;
+        QString stage;
+        QTimer::singleShot(0, form.get(), [&] {
+            CancellableRun* run = form->chainRun();
+            ASSERT_NE(run, nullptr) << "the chain was not running";
+            stage = run->stage();
+            stop.press(*run);
+            pressed = true;
+        });
+        EXPECT_THROW(form->prepareRequest(), platform::Abort);
+        EXPECT_TRUE(pressed);
+        EXPECT_TRUE(stage.startsWith(QStringLiteral("Calculando"))) << stage.toStdString();
+        EXPECT_EQ(form->chainRun(), nullptr);
+        EXPECT_EQ(form->findChild<QWidget*>(QStringLiteral("runStatus")), nullptr);
+        EXPECT_FALSE(form->Qr_Relatorio->active());
+        EXPECT_FALSE(form->Qr_Estoque->active());
+        EXPECT_FALSE(form->Qr_Passivo->active());
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+
+        ASSERT_TRUE(form->prepareRequest());
+        EXPECT_EQ(lines(*form->Qr_Relatorio), figures);
+    }
 }

@@ -27,6 +27,8 @@ public:
     // it runs, or when its rows are read on). Safe from any thread and from a signal handler while
     // the connection lives; a statement started afterwards is not affected.
     void cancel() noexcept { m_cancel.cancel(); }
+    // See CancelRequest::setWhileRunning.
+    void setWhileRunning(std::function<void()> hook) { m_cancel.setWhileRunning(std::move(hook)); }
 
 private:
     void bind(class QSqlQuery& query, const QString& statement, const Params& params) const;

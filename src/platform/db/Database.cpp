@@ -88,6 +88,10 @@ void Database::cancel() noexcept {
         m_ownConnection->cancel();
 }
 
+void Database::setWhileRunning(std::function<void()> hook) {
+    connection().setWhileRunning(std::move(hook));
+}
+
 Connection& Database::connection() const {
     if (m_adoptedFrom) return m_adoptedFrom->connection();
     if (!m_ownConnection) throw DatabaseError(QStringLiteral("Database %1 is not connected").arg(m_alias));

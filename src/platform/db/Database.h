@@ -55,6 +55,10 @@ public:
     // error. Safe from another thread or a signal handler while the Database stays connected;
     // nothing happens when it is not.
     void cancel() noexcept;
+    // Runs hook on this thread, often, while a statement of this Database's connection runs and the
+    // driver can look (see CancelRequest::setWhileRunning); an empty hook removes it. Throws when
+    // not connected.
+    void setWhileRunning(std::function<void()> hook);
 
     Handle handle() const;
     // Uses the connection behind a handle of this session without owning it. Throws "Database

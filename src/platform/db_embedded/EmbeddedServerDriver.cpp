@@ -34,7 +34,7 @@ server::Session& sessionOf(const QSqlDatabase& db) {
 constexpr int kStepsBetweenCancelChecks = 1000;
 
 int cancelRequested(void* request) {
-    return static_cast<const CancelRequest*>(request)->requested() ? 1 : 0;
+    return static_cast<const CancelRequest*>(request)->poll() ? 1 : 0;
 }
 
 } // namespace

@@ -2,11 +2,14 @@
 
 #include "data/U_Datamodule_Library.h"
 #include "data/U_VANTO.h"
+#include "forms/CancellableRun.h"
 #include "forms/ReportPrinting.h"
 #include "lookup/C_PesquisaGlobal5.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/LocalClock.h"
 #include "platform/core/TextConversion.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/i18n/FormTranslator.h"
@@ -22,6 +25,7 @@
 #include "reports/balance_sheet/BalanceSheetLayout.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 
 TF_RBalancoPatrimonialFinanceiro* F_RBalancoPatrimonialFinanceiro = nullptr;
 
@@ -101,8 +105,11 @@ void TF_RBalancoPatrimonialFinanceiro::createQueries() {
     Qr_Estoque = statement("Qr_Estoque", reports::balance_sheet::prepareQr_Estoque);
     Qr_Passivo = statement("Qr_Passivo", reports::balance_sheet::prepareQr_Passivo);
     Qr_Relatorio->setAfterOpen([this](platform::db::Query& report) {
+        showStage(QStringLiteral("Calculando o estoque e os outros ativos (2/3)..."));
         reports::balance_sheet::Qr_RelatorioAfterOpen(report, *Qr_Estoque, *Qr_Passivo, m_parameters);
     });
+    Qr_Estoque->setAfterOpen(
+        [this](platform::db::Query&) { showStage(QStringLiteral("Calculando o passivo (3/3)...")); });
 }
 
 void TF_RBalancoPatrimonialFinanceiro::placeLabel(QLabel* label, int top) {
@@ -270,8 +277,34 @@ bool TF_RBalancoPatrimonialFinanceiro::prepareRequest() {
     m_parameters.baseDate = toDays(Edt_DataBase->date());
     m_parameters.localCompany = cbxEmpresaLocal->keyValue().toDouble();
     reports::balance_sheet::bindParameters(*Qr_Relatorio, m_parameters);
-    Qr_Relatorio->open(); // opens the other two statements before it returns
+    runChain();
     return true;
+}
+
+void TF_RBalancoPatrimonialFinanceiro::runChain() {
+    platform::db::Database* database = platform::db::Database::find(TDataModule_Library::alias());
+    if (!database || !database->connected()) {
+        Qr_Relatorio->open(); // connects, then runs as below without the status line
+        return;
+    }
+    CancellableRun run(*clientArea(), *database);
+    m_run = &run;
+    const auto forget = qScopeGuard([this] { m_run = nullptr; });
+    showStage(QStringLiteral("Calculando o ativo financeiro (1/3)..."));
+    try {
+        Qr_Relatorio->open(); // opens the other two statements before it returns
+    } catch (const platform::db::DatabaseError&) {
+        if (!run.cancelled()) throw;
+        // Stopped by the user: no half chain stays open, and nothing more is said.
+        Qr_Passivo->close();
+        Qr_Estoque->close();
+        Qr_Relatorio->close();
+        throw platform::Abort();
+    }
+}
+
+void TF_RBalancoPatrimonialFinanceiro::showStage(const QString& text) {
+    if (m_run) m_run->setStage(text);
 }
 
 void TF_RBalancoPatrimonialFinanceiro::B_VisualizaClick(QObject* Sender) {

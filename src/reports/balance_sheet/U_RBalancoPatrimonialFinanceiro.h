@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class CancellableRun;
 class QLabel;
 
 namespace platform::db {
@@ -76,8 +77,12 @@ public:
     // What a request does before the report goes to a device, shared with the unattended command:
     // checks the company, the period, the base date and the warehouses (showing the message and
     // focusing the control on failure), lists the warehouses, binds and opens the chain. False when
-    // the request stops there; database and conversion errors are thrown.
+    // the request stops there; database and conversion errors are thrown. While the chain runs the
+    // form shows which statement runs, and Esc or "Cancelar" stops it: platform::Abort is thrown
+    // then, with the three statements closed.
     bool prepareRequest();
+    // The run in progress, while the chain runs.
+    CancellableRun* chainRun() const { return m_run; }
 
 private:
     void createControls();
@@ -86,10 +91,13 @@ private:
     // Clears key 1 of the list table, then lists every non-empty memo line as a number; returns
     // the lines listed, as typed.
     QStringList listWarehouses();
+    void runChain();
+    void showStage(const QString& text);
 
     QString Almoxarifado;
     reports::balance_sheet::BalanceSheetParameters m_parameters;
     std::unique_ptr<reports::balance_sheet::BalanceSheetLayout> m_layout;
+    CancellableRun* m_run = nullptr;
 };
 
 // The form made by the most recent call of the export; cleared when that form is destroyed.
