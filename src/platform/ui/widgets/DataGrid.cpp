@@ -1,9 +1,11 @@
 #include "platform/ui/widgets/DataGrid.h"
 
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/QueryTableModel.h"
 #include "platform/ui/EventBinding.h"
+#include "platform/ui/EventDispatcher.h"
 #include "platform/ui/widgets/RowIndicator.h"
 
 #include <QHeaderView>
@@ -34,9 +36,17 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
 
 void DataGrid::setDataSource(platform::db::Query* query) {
     QAbstractItemModel* previous = model();
-    setModel(query ? new platform::db::QueryTableModel(query, this) : nullptr);
+    auto* rows = query ? new platform::db::QueryTableModel(query, this) : nullptr;
+    setModel(rows);
     if (previous && previous->parent() == this) delete previous;
-    if (model()) connect(model(), &QAbstractItemModel::modelReset, this, &DataGrid::showFirstRow);
+    if (!rows) return;
+    connect(rows, &QAbstractItemModel::modelReset, this, &DataGrid::showFirstRow);
+    // Rows are read as the grid shows them, inside the view's own handling: a failure there is
+    // reported once that handling has finished, as any other failure of the form is.
+    connect(
+        rows, &platform::db::QueryTableModel::fetchFailed, this,
+        [](const QString& text) { dispatch([&] { throw platform::db::DatabaseError(text); }); },
+        Qt::QueuedConnection);
     showFirstRow();
 }
 

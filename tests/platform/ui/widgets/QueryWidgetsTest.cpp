@@ -5,6 +5,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/ServerFixture.h"
+#include "platform/ui/Application.h"
 #include "support/ui/ScriptedDialogs.h"
 
 #include <QHeaderView>
@@ -50,6 +51,28 @@ TEST_F(QueryWidgetsTest, GridShowsFieldsTitlesAndKeepsTheSelectedColumn) {
     EXPECT_EQ(grid.column(1).fieldName(), "");
     query.open();
     EXPECT_EQ(grid.currentIndex(), grid.model()->index(0, 1));
+}
+
+TEST_F(QueryWidgetsTest, ARowThatFailsWhenTheGridReadsOnIsReportedAsAnyFailureIs) {
+    Application app;
+    QStringList handled;
+    app.setExceptionHandler(nullptr, [&](const std::exception& e) { handled << e.what(); });
+    // The rows come in windows; the 400th divides by zero, well after the first window.
+    query.setSql(QStringLiteral("with n (i) as (select 1 from dual union all select i + 1 from n where i < 600)\n"
+                                "select i, 1 / (i - 400) x from n"));
+    DataGrid grid;
+    grid.setDataSource(&query);
+    query.open();
+    const int shown = grid.model()->rowCount();
+    ASSERT_GT(shown, 0);
+    ASSERT_LT(shown, 400);
+    while (grid.model()->canFetchMore(QModelIndex()))
+        grid.model()->fetchMore(QModelIndex());
+    EXPECT_TRUE(handled.isEmpty()) << "reported inside the view's handling";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(handled.size(), 1);
+    EXPECT_TRUE(handled.first().startsWith(QStringLiteral("ORA-01476"))) << handled.first().toStdString();
+    EXPECT_LT(grid.model()->rowCount(), 400);
 }
 
 TEST_F(QueryWidgetsTest, TitleClickHandsTheClickedColumn) {
