@@ -1,6 +1,7 @@
 #include "forms/U_Preview.h"
 
 #include "forms/NumEdit.h"
+#include "forms/PreviewSearch.h"
 #include "forms/ReportPrinting.h"
 #include "platform/core/TextConversion.h"
 #include "platform/report/Document.h"
@@ -17,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
@@ -124,6 +126,7 @@ TF_Preview::TF_Preview(QWidget* AOwner) : QDialog(AOwner) {
     ppViewer1->setFocusPolicy(Qt::NoFocus);
     ppViewer1->setZoomMode(ReportViewer::ZoomMode::PageWidth);
     m_screen = std::make_unique<platform::report::ScreenDevice>(*ppViewer1);
+    m_search = std::make_unique<PreviewSearch>(*ppViewer1);
 
     createToolBar();
 
@@ -227,14 +230,31 @@ void TF_Preview::createToolBar() {
     zoom->addWidget(Label3);
     zoom->addWidget(AdrockComboBox1);
 
+    // The search box, beside the zoom: Ctrl+F comes here, Enter and F3 find the next match.
+    auto* findPanel = loweredPanel(Panel4, 190);
+    m_findBox = new QLineEdit(findPanel);
+    m_findBox->setObjectName(QStringLiteral("findText"));
+    m_findBox->setToolTip(QStringLiteral("Texto a localizar (Ctrl+F; F3: próximo)"));
+    auto* find = new QVBoxLayout(findPanel);
+    find->setContentsMargins(6, 1, 6, 2);
+    find->setSpacing(0);
+    find->addWidget(panelTitle(findPanel, QStringLiteral("Localizar")));
+    find->addWidget(m_findBox);
+
     panels->addWidget(Panel2);
     panels->addWidget(Panel3);
+    panels->addWidget(findPanel);
     panels->addStretch();
 
     bar->addWidget(B_Sair);
     bar->addWidget(B_Imprime);
     bar->addWidget(ToolButton7);
     bar->addWidget(Panel4);
+    m_findButton =
+        toolBarButton(ToolBar1, QStringLiteral("&Localizar"),
+                      QStringLiteral("Localizar um texto no relatório"), QStyle::SP_FileDialogContentsView);
+    m_findButton->setObjectName(QStringLiteral("B_Localizar"));
+    bar->addWidget(m_findButton);
     bar->addStretch();
 }
 
@@ -286,6 +306,24 @@ void TF_Preview::bindHandlers() {
     onTriggered(Irparapgina1, [this] { NumEdit1->setFocus(Qt::ShortcutFocusReason); });
     onTriggered(Zoom1, [this] { AdrockComboBox1->setFocus(Qt::ShortcutFocusReason); });
     onTriggered(Sair1, [this] { B_Sair->click(); });
+
+    auto* findFocus = new QAction(this);
+    findFocus->setShortcut(QKeySequence::Find);
+    auto* findNext = new QAction(this);
+    findNext->setShortcut(QKeySequence(Qt::Key_F3));
+    addActions({findFocus, findNext});
+    onTriggered(findFocus, [this] {
+        m_findBox->setFocus(Qt::ShortcutFocusReason);
+        m_findBox->selectAll();
+    });
+    onTriggered(findNext, [this] { findText(); });
+    connectHandler(m_findBox, &QLineEdit::returnPressed, this, [this] { findText(); });
+    onClicked(m_findButton, [this] {
+        if (m_findBox->text().isEmpty())
+            m_findBox->setFocus(Qt::OtherFocusReason);
+        else
+            findText();
+    });
 }
 
 bool TF_Preview::eventFilter(QObject* watched, QEvent* event) {
@@ -436,6 +474,15 @@ void TF_Preview::B_ImprimeClick() {
     // The pages on screen are printed as they are, once the last of them has been made.
     finishScreenGeneration();
     printer.print(m_screen->document(), m_report->jobName());
+}
+
+void TF_Preview::findText() {
+    if (!m_report || m_findBox->text().isEmpty()) return;
+    // Every page is searched: the ones not made yet are made first.
+    if (!Executed) NumEdit1Enter();
+    finishScreenGeneration();
+    const bool found = m_search->findNext(m_findBox->text());
+    L_Status->setText(found ? ppViewer1->statusText() : QStringLiteral("não encontrado"));
 }
 
 void TF_Preview::B_SairClick() {

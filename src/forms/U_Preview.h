@@ -1,6 +1,6 @@
 #pragma once
 // The preview window: a report's pages on screen with page navigation, a page-number box, a zoom
-// list, printing and a status line around the report engine's viewer.
+// list, a text search, printing and a status line around the report engine's viewer.
 #include <QDialog>
 
 #include <memory>
@@ -9,8 +9,10 @@ class QAction;
 class QComboBox;
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QToolButton;
+class PreviewSearch;
 class TNumEdit;
 
 namespace platform::report {
@@ -72,6 +74,8 @@ private:
     void AdrockComboBox1Change();
     void B_ImprimeClick();
     void B_SairClick();
+    // Ctrl+F, F3, Enter in the search box and the "Localizar" button.
+    void findText();
 
     // The screen position that shows the bottom of the current page.
     int pageBottom() const;
@@ -82,6 +86,9 @@ private:
     bool Executed = false;
     platform::report::Report* m_report = nullptr;
     std::unique_ptr<platform::report::ScreenDevice> m_screen;
+    QLineEdit* m_findBox = nullptr;
+    QToolButton* m_findButton = nullptr;
+    std::unique_ptr<PreviewSearch> m_search;
 };
 
 // The window a report form is previewing in, while it does.

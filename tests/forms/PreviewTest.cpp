@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -318,3 +319,57 @@ TEST_F(PreviewTest, PageNumbersAboveAThousandShowTheSeparatorOnlyWhenNotEditing)
 }
 
 } // namespace
+
+TEST_F(PreviewTest, CtrlFFindsATextFromThePageShownOnAndF3GoesToTheNext) {
+    report.pageHeader().setHeight(10);
+    report_test::addLabel(report.pageHeader(), QStringLiteral("Balanço Patrimonial"), 0);
+    fill(120, 5); // 34 lines a page: 1-34, 35-68, 69-102, 103-120
+    preview([&](TF_Preview& window) {
+        auto* box = window.findChild<QLineEdit*>(QStringLiteral("findText"));
+        auto* button = window.findChild<QToolButton*>(QStringLiteral("B_Localizar"));
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(button, nullptr);
+        ReportViewer& viewer = *window.ppViewer1;
+        const auto find = [&](const QString& text) {
+            key(window, Qt::Key_F, Qt::ControlModifier);
+            EXPECT_TRUE(box->hasFocus());
+            QTest::keyClicks(box, text);
+            QTest::keyClick(box, Qt::Key_Return);
+        };
+
+        find(QStringLiteral("75"));
+        EXPECT_EQ(viewer.currentPage(), 3);
+        EXPECT_EQ(viewer.highlightedPage(), 3);
+        EXPECT_NE(window.L_Status->text(), QStringLiteral("não encontrado"));
+
+        key(window, Qt::Key_F3); // the only 75
+        EXPECT_EQ(window.L_Status->text(), QStringLiteral("não encontrado"));
+        EXPECT_EQ(viewer.highlightedPage(), 0);
+        EXPECT_EQ(viewer.currentPage(), 3);
+
+        // Without case or accents, from the page shown on.
+        find(QStringLiteral("BALANCO"));
+        EXPECT_EQ(viewer.highlightedPage(), 3);
+
+        // F3 walks through the matches in reading order, across pages.
+        viewer.goToPage(4);
+        find(QStringLiteral("11"));
+        EXPECT_EQ(viewer.highlightedPage(), 4); // 110
+        key(window, Qt::Key_F3);
+        EXPECT_EQ(viewer.highlightedPage(), 4); // 111
+        key(window, Qt::Key_F3);
+        EXPECT_EQ(viewer.highlightedPage(), 4); // 112 ... on to 119
+        for (int i = 0; i < 7; ++i)
+            key(window, Qt::Key_F3);
+        EXPECT_EQ(viewer.highlightedPage(), 4);
+        key(window, Qt::Key_F3);
+        EXPECT_EQ(window.L_Status->text(), QStringLiteral("não encontrado"));
+
+        // The tool-bar button searches the box's text, from the page shown.
+        viewer.goToPage(1);
+        box->setText(QStringLiteral("109"));
+        button->click();
+        EXPECT_EQ(viewer.currentPage(), 4);
+        EXPECT_EQ(viewer.highlightedPage(), 4);
+    });
+}

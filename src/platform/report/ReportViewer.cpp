@@ -4,6 +4,7 @@
 #include "platform/report/PagePainter.h"
 
 #include <QPainter>
+#include <QPen>
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
@@ -61,6 +62,7 @@ void ReportViewer::onPageAdded() {
 void ReportViewer::onCleared() {
     const bool changed = m_currentPage != 0;
     m_currentPage = 0;
+    m_highlightPage = 0; // the pages it marked are gone
     relayout();
     updateStatus();
     if (changed) emit pageChanged(0);
@@ -85,6 +87,26 @@ void ReportViewer::goToPage(int page) {
     verticalScrollBar()->setValue(0);
     updateStatus();
     emit pageChanged(m_currentPage);
+}
+
+void ReportViewer::showHighlight(int page, const QRectF& rectMm) {
+    m_highlightPage = page;
+    m_highlightMm = rectMm;
+    goToPage(page);
+    // The box a third of the way down the window, where the eye looks first.
+    const double scale = pixelsPerMm();
+    const int top = int(std::lround(rectMm.top() * scale)) + spaceAroundPage;
+    verticalScrollBar()->setValue(std::max(0, top - clientHeight() / 3));
+    const int left = int(std::lround(rectMm.left() * scale)) + spaceAroundPage;
+    if (left + rectMm.width() * scale > horizontalScrollBar()->value() + clientWidth())
+        horizontalScrollBar()->setValue(std::max(0, left - clientWidth() / 3));
+    viewport()->update();
+}
+
+void ReportViewer::clearHighlight() {
+    if (m_highlightPage == 0) return;
+    m_highlightPage = 0;
+    viewport()->update();
 }
 
 int ReportViewer::clientWidth() const {
@@ -165,6 +187,12 @@ void ReportViewer::paintEvent(QPaintEvent*) {
     painter.translate(left, top);
     painter.fillRect(QRectF(QPointF(), pagePixels), palette().color(QPalette::Base));
     paintPage(m_document->page(m_currentPage - 1), painter, scale);
+    if (m_highlightPage == m_currentPage) {
+        const QRectF box(m_highlightMm.topLeft() * scale, m_highlightMm.size() * scale);
+        painter.fillRect(box.adjusted(-2, -1, 2, 1), QColor(255, 220, 0, 110));
+        painter.setPen(QPen(QColor(230, 120, 0), 1.5));
+        painter.drawRect(box.adjusted(-2, -1, 2, 1));
+    }
 }
 
 } // namespace platform::report

@@ -1,6 +1,7 @@
 #pragma once
 #include <QAbstractScrollArea>
 #include <QPointer>
+#include <QRectF>
 
 namespace platform::report {
 
@@ -39,6 +40,12 @@ public:
     // A page outside the document goes to the nearest page there is.
     void goToPage(int page);
 
+    // Marks a box of a page (1-based page, millimetres from its corner), goes to that page and
+    // scrolls the box into view; clearHighlight() takes the mark away.
+    void showHighlight(int page, const QRectF& rectMm);
+    void clearHighlight();
+    int highlightedPage() const { return m_highlightPage; }
+
     int clientWidth() const;
     int clientHeight() const;
     // Size in pixels of the current page with the space around it.
@@ -68,6 +75,8 @@ private:
     int m_zoomPercentage = 100;
     int m_currentPage = 0;
     QString m_statusText;
+    int m_highlightPage = 0;
+    QRectF m_highlightMm;
 };
 
 } // namespace platform::report
