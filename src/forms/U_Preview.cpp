@@ -292,6 +292,8 @@ void TF_Preview::bindHandlers() {
     };
     connectHandler(ppViewer1, &ReportViewer::pageChanged, this, [this] { ppViewer1PageChange(); });
     connectHandler(ppViewer1, &ReportViewer::statusChanged, this, [this] { ppViewer1StatusChange(); });
+    connectHandler(ppViewer1, &ReportViewer::linkActivated, this,
+                   [this](const QVariant& key) { openLine(key); });
     // The pages after the first are made from the event loop: their errors arrive here.
     connectHandler(m_screen.get(), &platform::report::ScreenDevice::failed, this,
                    [this] { screenGenerationFailed(); });
@@ -380,7 +382,11 @@ void TF_Preview::NumEdit1KeyDown(int& Key, Qt::KeyboardModifiers Shift) {
     switch (Key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        NumEdit1Exit();
+        // A line chosen on the page shown opens, unless another page was typed.
+        if (ppViewer1->chosenLink().isValid() && NumEdit1->Value() == ppViewer1->currentPage())
+            openLine(ppViewer1->chosenLink());
+        else
+            NumEdit1Exit();
         break;
     case Qt::Key_PageUp:
         if (vertical.value() == 0 && ppViewer1->currentPage() > 1) {
@@ -483,6 +489,10 @@ void TF_Preview::findText() {
     finishScreenGeneration();
     const bool found = m_search->findNext(m_findBox->text());
     L_Status->setText(found ? ppViewer1->statusText() : QStringLiteral("não encontrado"));
+}
+
+void TF_Preview::openLine(const QVariant& key) {
+    if (m_report && m_report->linkHandler()) m_report->linkHandler()(key);
 }
 
 void TF_Preview::B_SairClick() {

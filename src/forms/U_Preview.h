@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QToolButton;
+class QVariant;
 class PreviewSearch;
 class TNumEdit;
 
@@ -76,6 +77,8 @@ private:
     void B_SairClick();
     // Ctrl+F, F3, Enter in the search box and the "Localizar" button.
     void findText();
+    // A double click on a line the report links, or Enter on the one chosen by a click.
+    void openLine(const QVariant& key);
 
     // The screen position that shows the bottom of the current page.
     int pageBottom() const;

@@ -4,9 +4,11 @@
 #include "platform/report/DBText.h"
 #include "platform/report/Document.h"
 #include "platform/report/Label.h"
+#include "platform/report/MemoryPipeline.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportFixtures.h"
 #include "platform/report/ReportViewer.h"
+#include "platform/report/SubReport.h"
 #include "platform/ui/Application.h"
 #include "support/TempDir.h"
 #include "support/ui/ModalWidgetWatcher.h"
@@ -371,5 +373,48 @@ TEST_F(PreviewTest, CtrlFFindsATextFromThePageShownOnAndF3GoesToTheNext) {
         button->click();
         EXPECT_EQ(viewer.currentPage(), 4);
         EXPECT_EQ(viewer.highlightedPage(), 4);
+    });
+}
+
+TEST_F(PreviewTest, ADoubleClickOrEnterOnALinkedLineOpensItAndTheRestOfThePageDoesNot) {
+    // A section of lines in the title, each linked by its name; the detail rows stay unlinked.
+    MemoryPipeline section({QStringLiteral("NOME")});
+    for (const char* name : {"CONTAS A RECEBER", "ESTOQUE", "CONTAS A PAGAR"})
+        section.addRow({QString::fromLatin1(name)});
+    report.title().setHeight(0);
+    auto& lines = report.title().add<SubReport>(section);
+    lines.setGeometry(0, 0, 80, 0);
+    lines.detail().setHeight(6);
+    lines.detail().add<DBText>(section, QStringLiteral("NOME")).setGeometry(0, 0, 60, 5);
+    lines.setDetailLink([](const DataPipeline& row) { return row.value(QStringLiteral("NOME")); });
+    QStringList opened;
+    report.setLinkHandler([&](const QVariant& key) { opened << key.toString(); });
+    fill(3, 5);
+
+    preview([&](TF_Preview& window) {
+        ReportViewer& viewer = *window.ppViewer1;
+        const Page& page = viewer.document()->page(0);
+        std::vector<QRectF> links;
+        for (const DrawItem& item : page.items)
+            if (const auto* link = std::get_if<LinkRun>(&item)) links.push_back(link->rect);
+        ASSERT_EQ(links.size(), 3u);
+        const auto at = [&](const QRectF& mm) {
+            return (viewer.pageOrigin() + mm.center() * viewer.pixelsPerMm()).toPoint();
+        };
+
+        QTest::mouseDClick(viewer.viewport(), Qt::LeftButton, {}, at(links[1]));
+        EXPECT_EQ(opened, QStringList{QStringLiteral("ESTOQUE")});
+
+        QTest::mouseClick(viewer.viewport(), Qt::LeftButton, {}, at(links[2]));
+        EXPECT_EQ(viewer.highlightedPage(), 1);
+        key(window, Qt::Key_Return);
+        EXPECT_EQ(opened.size(), 2);
+        EXPECT_EQ(opened.value(1), QStringLiteral("CONTAS A PAGAR"));
+
+        // Below the section: the plain detail lines open nothing.
+        const QPointF below(links[2].center().x(), links[2].bottom() + 8);
+        QTest::mouseDClick(viewer.viewport(), Qt::LeftButton, {},
+                           (viewer.pageOrigin() + below * viewer.pixelsPerMm()).toPoint());
+        EXPECT_EQ(opened.size(), 2);
     });
 }

@@ -24,6 +24,13 @@ std::optional<DrawItem> cutRect(RectRun& run, double y) {
     return lower;
 }
 
+std::optional<DrawItem> cutLink(LinkRun& run, double y) {
+    LinkRun lower = run;
+    lower.rect.setTop(y);
+    run.rect.setBottom(y);
+    return lower;
+}
+
 std::optional<DrawItem> cutLine(LineRun& run, double y) {
     const bool downwards = run.line.y1() <= run.line.y2();
     const QPointF top = downwards ? run.line.p1() : run.line.p2();
@@ -50,8 +57,8 @@ std::optional<DrawItem> cutImage(ImageRun& run, double y) {
     const double xScale = source.width() / target.width();
     const double yScale = source.height() / target.height();
     const QRectF shownSource(source.left() + (shown.left() - target.left()) * xScale,
-                             source.top() + (shown.top() - target.top()) * yScale,
-                             shown.width() * xScale, shown.height() * yScale);
+                             source.top() + (shown.top() - target.top()) * yScale, shown.width() * xScale,
+                             shown.height() * yScale);
     const double cut = std::clamp(y, shown.top(), shown.bottom());
     const double sourceCut = shownSource.top() + (cut - shown.top()) * yScale;
     lower.fit = ImageRun::Fit::Stretch;
@@ -105,6 +112,7 @@ std::optional<DrawItem> cutAt(DrawItem& item, double y) {
     return std::visit(Overloaded{[y](TextRun& run) { return cutText(run, y); },
                                  [y](RectRun& run) { return cutRect(run, y); },
                                  [y](LineRun& run) { return cutLine(run, y); },
+                                 [y](LinkRun& run) { return cutLink(run, y); },
                                  [y](ImageRun& run) { return cutImage(run, y); }},
                       item);
 }

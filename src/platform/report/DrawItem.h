@@ -5,6 +5,7 @@
 #include <QLineF>
 #include <QRectF>
 #include <QString>
+#include <QVariant>
 #include <optional>
 #include <variant>
 
@@ -47,7 +48,14 @@ struct LineRun {
     QColor color = Qt::black;
 };
 
-using DrawItem = std::variant<TextRun, ImageRun, RectRun, LineRun>;
+// Not drawn: the area of a line of the report that the report can tell more about (a figure whose
+// parts a viewer may show), with the key the report gave the line.
+struct LinkRun {
+    QRectF rect;
+    QVariant key;
+};
+
+using DrawItem = std::variant<TextRun, ImageRun, RectRun, LineRun, LinkRun>;
 
 void translate(DrawItem& item, double dx, double dy);
 // Top and bottom edge of the item, in its coordinates.

@@ -41,6 +41,7 @@ public:
         m_painter.restore();
     }
 
+    void operator()(const LinkRun&) {} // not drawn
     void operator()(const RectRun& run) {
         m_painter.setPen(run.borderWidthPt > 0
                              ? QPen(run.border, run.borderWidthPt * mmPerPoint * m_unitsPerMm)

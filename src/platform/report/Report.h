@@ -3,6 +3,8 @@
 #include "platform/report/Group.h"
 #include "platform/report/PageSettings.h"
 
+#include <QVariant>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -44,6 +46,13 @@ public:
         if (m_beforePrint) m_beforePrint(*this);
     }
 
+    // What opening a linked line of the report (see SubReport::setDetailLink) does, with the line's
+    // key; a report without a handler has no line that opens.
+    void setLinkHandler(std::function<void(const QVariant& key)> handler) {
+        m_linkHandler = std::move(handler);
+    }
+    const std::function<void(const QVariant& key)>& linkHandler() const { return m_linkHandler; }
+
     QString jobName() const { return m_jobName; }
     void setJobName(const QString& name) { m_jobName = name; }
 
@@ -57,6 +66,7 @@ private:
     std::vector<std::unique_ptr<Group>> m_groups;
     DataPipeline* m_pipeline = nullptr;
     std::function<void(Report&)> m_beforePrint;
+    std::function<void(const QVariant&)> m_linkHandler;
     QString m_jobName = QStringLiteral("Report");
 };
 

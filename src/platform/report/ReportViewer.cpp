@@ -3,6 +3,7 @@
 #include "platform/report/Document.h"
 #include "platform/report/PagePainter.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
 #include <QScrollBar>
@@ -90,6 +91,7 @@ void ReportViewer::goToPage(int page) {
 }
 
 void ReportViewer::showHighlight(int page, const QRectF& rectMm) {
+    m_chosenLink = QVariant();
     m_highlightPage = page;
     m_highlightMm = rectMm;
     goToPage(page);
@@ -106,7 +108,51 @@ void ReportViewer::showHighlight(int page, const QRectF& rectMm) {
 void ReportViewer::clearHighlight() {
     if (m_highlightPage == 0) return;
     m_highlightPage = 0;
+    m_chosenLink = QVariant();
     viewport()->update();
+}
+
+QPointF ReportViewer::pageOrigin() const {
+    const double pageWidth = currentPageSizeMm().width() * pixelsPerMm();
+    // A page narrower than the window is centred; a wider one scrolls.
+    const double left = pageWidth + 2 * spaceAroundPage < clientWidth()
+                            ? (clientWidth() - pageWidth) / 2
+                            : spaceAroundPage - horizontalScrollBar()->value();
+    return {left, double(spaceAroundPage - verticalScrollBar()->value())};
+}
+
+const LinkRun* ReportViewer::linkRunAt(const QPoint& viewportPoint) const {
+    if (m_currentPage == 0) return nullptr;
+    const QPointF mm = (QPointF(viewportPoint) - pageOrigin()) / pixelsPerMm();
+    for (const DrawItem& item : m_document->page(m_currentPage - 1).items)
+        if (const auto* link = std::get_if<LinkRun>(&item); link && link->rect.contains(mm)) return link;
+    return nullptr;
+}
+
+QVariant ReportViewer::linkAt(const QPoint& viewportPoint) const {
+    const LinkRun* link = linkRunAt(viewportPoint);
+    return link ? link->key : QVariant();
+}
+
+void ReportViewer::mousePressEvent(QMouseEvent* event) {
+    const LinkRun* link =
+        event->button() == Qt::LeftButton ? linkRunAt(event->position().toPoint()) : nullptr;
+    if (!link) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    m_highlightPage = m_currentPage;
+    m_highlightMm = link->rect;
+    m_chosenLink = link->key;
+    viewport()->update();
+}
+
+void ReportViewer::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QVariant key = event->button() == Qt::LeftButton ? linkAt(event->position().toPoint()) : QVariant();
+    if (key.isValid())
+        emit linkActivated(key);
+    else
+        QAbstractScrollArea::mouseDoubleClickEvent(event);
 }
 
 int ReportViewer::clientWidth() const {
@@ -176,15 +222,9 @@ void ReportViewer::scrollContentsBy(int, int) {
 void ReportViewer::paintEvent(QPaintEvent*) {
     if (m_currentPage == 0) return;
     const double scale = pixelsPerMm();
-    const QSizeF sizeMm = currentPageSizeMm();
-    const QSizeF pagePixels = sizeMm * scale;
-    // A page narrower than the window is centred; a wider one scrolls.
-    const double left = pagePixels.width() + 2 * spaceAroundPage < clientWidth()
-                            ? (clientWidth() - pagePixels.width()) / 2
-                            : spaceAroundPage - horizontalScrollBar()->value();
-    const double top = spaceAroundPage - verticalScrollBar()->value();
+    const QSizeF pagePixels = currentPageSizeMm() * scale;
     QPainter painter(viewport());
-    painter.translate(left, top);
+    painter.translate(pageOrigin());
     painter.fillRect(QRectF(QPointF(), pagePixels), palette().color(QPalette::Base));
     paintPage(m_document->page(m_currentPage - 1), painter, scale);
     if (m_highlightPage == m_currentPage) {

@@ -2,6 +2,7 @@
 #include <QAbstractScrollArea>
 #include <QPointer>
 #include <QRectF>
+#include <QVariant>
 
 namespace platform::report {
 
@@ -46,6 +47,14 @@ public:
     void clearHighlight();
     int highlightedPage() const { return m_highlightPage; }
 
+    // The key of the linked line under a point of the viewport, on the page shown; invalid when
+    // there is none. A click on such a line chooses it (and marks it), a double click opens it.
+    QVariant linkAt(const QPoint& viewportPoint) const;
+    // The line chosen on the page shown; invalid when none is.
+    // Where the top-left corner of the page shown is, in viewport pixels.
+    QPointF pageOrigin() const;
+    QVariant chosenLink() const { return m_highlightPage == m_currentPage ? m_chosenLink : QVariant(); }
+
     int clientWidth() const;
     int clientHeight() const;
     // Size in pixels of the current page with the space around it.
@@ -57,11 +66,15 @@ public:
 signals:
     void pageChanged(int page);
     void statusChanged(const QString& text);
+    // A linked line was double-clicked.
+    void linkActivated(const QVariant& key);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void onPageAdded();
@@ -69,6 +82,7 @@ private:
     QSizeF currentPageSizeMm() const;
     void relayout();
     void updateStatus();
+    const struct LinkRun* linkRunAt(const QPoint& viewportPoint) const;
 
     QPointer<Document> m_document;
     ZoomMode m_zoomMode = ZoomMode::PageWidth;
@@ -77,6 +91,7 @@ private:
     QString m_statusText;
     int m_highlightPage = 0;
     QRectF m_highlightMm;
+    QVariant m_chosenLink;
 };
 
 } // namespace platform::report

@@ -1,5 +1,6 @@
 #include "platform/report/SubReport.h"
 
+#include "platform/report/DataPipeline.h"
 #include "platform/report/Flow.h"
 #include "platform/report/LayoutContext.h"
 #include "platform/report/RowSnapshot.h"
@@ -14,8 +15,11 @@ double SubReport::layout(LayoutContext& context, QPointF origin, Flow& flow) con
     const RowOverride live(context, *m_pipeline, nullptr);
     double y = origin.y();
     Flow bandFlow;
-    const auto printBand = [&](const Band& band) {
+    const auto printBand = [&](const Band& band, const QVariant& link = QVariant()) {
+        const double top = y;
         y += band.layout(context, QPointF(origin.x(), y), bandFlow);
+        if (link.isValid() && y > top)
+            bandFlow.add(LinkRun{QRectF(origin.x(), top, geometry().width(), y - top), link});
         for (Block& block : bandFlow.takeBlocks())
             flow.addBlock(std::move(block));
     };
@@ -24,7 +28,7 @@ double SubReport::layout(LayoutContext& context, QPointF origin, Flow& flow) con
     RowSnapshot lastRow;
     bool hasRows = false;
     for (m_pipeline->first(); !m_pipeline->eof(); m_pipeline->next()) {
-        printBand(m_detail);
+        printBand(m_detail, m_detailLink ? m_detailLink(*m_pipeline) : QVariant());
         lastRow.capture(*m_pipeline);
         hasRows = true;
     }

@@ -2,6 +2,10 @@
 #include "platform/report/Band.h"
 #include "platform/report/Element.h"
 
+#include <QVariant>
+
+#include <functional>
+
 namespace platform::report {
 
 class DataPipeline;
@@ -17,6 +21,11 @@ public:
     Band& detail() { return m_detail; }
     Band& summary() { return m_summary; }
 
+    // Gives each detail line the key link returns for its row (read from the pipeline), as a link
+    // over the line's area on the page; an invalid key gives none.
+    using LinkKey = std::function<QVariant(const DataPipeline& row)>;
+    void setDetailLink(LinkKey link) { m_detailLink = std::move(link); }
+
     double layout(LayoutContext& context, QPointF origin, Flow& flow) const override;
 
 private:
@@ -24,6 +33,7 @@ private:
     Band m_title;
     Band m_detail;
     Band m_summary;
+    LinkKey m_detailLink;
 };
 
 } // namespace platform::report
