@@ -16,6 +16,8 @@
 #include <ctime>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 #include <sys/mount.h>
 #include <sys/stat.h>
 
@@ -84,6 +86,55 @@ void makeOld(const QString& path) {
     const timespec hourAgo{::time(nullptr) - 3600, 0};
     const timespec times[2] = {hourAgo, hourAgo};
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+// A CSV file of balanco's as rows of fields (RFC 4180: quoted fields, doubled quotes, CR LF), the
+// header first.
+QList<QStringList> readCsv(const QByteArray& bytes) {
+    QList<QStringList> rows;
+    QStringList row;
+    QByteArray field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < bytes.size() && bytes[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            row << QString::fromUtf8(field);
+            field.clear();
+        } else if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+            row << QString::fromUtf8(field);
+            field.clear();
+            rows << row;
+            row.clear();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    return rows;
+}
+
+// The rows of a CSV file as column name -> field.
+QList<QMap<QString, QString>> records(const QString& path) {
+    const QList<QStringList> rows = readCsv(contents(path));
+    QList<QMap<QString, QString>> result;
+    for (qsizetype r = 1; r < rows.size(); ++r) {
+        QMap<QString, QString> record;
+        for (qsizetype c = 0; c < rows[0].size() && c < rows[r].size(); ++c)
+            record.insert(rows[0][c], rows[r][c]);
+        result << record;
+    }
+    return result;
 }
 
 class BalancoTest : public ::testing::Test {
@@ -453,6 +504,161 @@ TEST_F(BalancoTest, AnAccountNamedLikeAFormulaStaysTextAndNegativeFiguresStayNum
     }
     EXPECT_TRUE(figures[0].startsWith('-')) << figures[0].toStdString();
     EXPECT_LT(figures[0].toDouble(), 0);
+}
+
+TEST_F(BalancoTest, WritesTheDetailsOfEveryLineWithTheLinesKeyAndTheTablesKeys) {
+    const QString detalhe = out.file(QStringLiteral("detalhe"));
+    const Outcome outcome = balanco(november({"--detalhe", detalhe}));
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+    const struct {
+        const char* file;
+        QByteArray header;
+    } files[] = {
+        {"receber.csv", "ORDEM,SEQUENCIAL_TITULO_RECEBER,NUMERO_DOCUMENTO,CODIGO_CLIENTE,DATA_EMISSAO,"
+                        "DATA_VENCIMENTO,VALOR_ORIGINAL,VALOR\r\n"},
+        {"bancos.csv", "ORDEM,NUMERO_CONTA,DESCRICAO_CONTA,SEQUENCIAL_CONTA_CORRENTE,PARTE,DATA,VALOR_DEBITO,"
+                       "VALOR_CREDITO,VALOR\r\n"},
+        {"estoque_itens.csv",
+         "ORDEM,CODIGO_MATERIAL,DESCRICAO_MATERIAL,CODIGO_ALMOXARIFADO,NOME_ALMOXARIFADO,"
+         "QUANTIDADE,CUSTO_MEDIO,VALOR\r\n"},
+        {"outros_ativos.csv", "ORDEM,CONTA,DESCRICAO_CONTA,SEQUENCIAL_TITULO_RECEBER,NUMERO_DOCUMENTO,"
+                              "CODIGO_CLIENTE,DATA_EMISSAO,DATA_VENCIMENTO,VALOR_ORIGINAL,VALOR\r\n"},
+        {"pagar.csv", "ORDEM,SEQUENCIAL_TITULO_PAGAR,NUMERO_DOCUMENTO,CODIGO_FORNECEDOR,DATA_EMISSAO,"
+                      "DATA_VENCIMENTO,VALOR_ORIGINAL,VALOR\r\n"},
+        {"passivo_contas.csv", "ORDEM,CONTA,DESCRICAO_CONTA,SEQUENCIAL_TITULO_PAGAR,NUMERO_DOCUMENTO,"
+                               "CODIGO_FORNECEDOR,DATA_EMISSAO,DATA_VENCIMENTO,VALOR_ORIGINAL,VALOR_ABERTO,"
+                               "PARTE_EXATA,VALOR\r\n"},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.file);
+        const QString path = QDir(detalhe).filePath(QString::fromLatin1(f.file));
+        const QByteArray text = contents(path);
+        EXPECT_TRUE(text.startsWith(f.header)) << text.left(300).toStdString();
+        EXPECT_GE(text.count("\r\n"), 2) << "a header and at least one row";
+        EXPECT_TRUE(outcome.out.contains("wrote " + path)) << outcome.out.toStdString();
+    }
+    EXPECT_EQ(entries(detalhe), (QStringList{"bancos.csv", "estoque_itens.csv", "outros_ativos.csv",
+                                             "pagar.csv", "passivo_contas.csv", "receber.csv"}));
+}
+
+// For every line of the CSV files of a run, the VALOR of its details in the same run add up to its
+// figure to the cent, and no title, material or movement is listed twice under a section but a
+// payable shared between accounts, under each of them.
+TEST_F(BalancoTest, TheDetailsOfEveryLineAddUpToItsFigureInTheSameRun) {
+    const struct {
+        const char* what;
+        QStringList arguments;
+    } cases[] = {
+        {"company 1, warehouses 1 and 2", november({})},
+        {"every warehouse", november({"--almoxarifado", "3", "--inicio", "01/12/2025"})},
+        {"company 2", november({"--empresa", "2", "--almoxarifado", "3"})},
+        {"a local company", november({"--empresa-local", "4", "--inicio", "01/06/2026"})},
+        {"a base date before the end of the period", november({"--base", "15/11/2026"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString csv = out.file(QStringLiteral("csv"));
+        const QString detalhe = out.file(QStringLiteral("detalhe"));
+        const Outcome outcome = balanco(c.arguments + QStringList{"--csv", csv, "--detalhe", detalhe});
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+
+        // The lines: section file, ORDEM and account -> figure.
+        std::map<std::string, double> figures;
+        const auto key = [](const char* section, const QMap<QString, QString>& row, const char* account) {
+            return std::string(section) + "|" + row.value("ORDEM").toStdString() + "|" +
+                   row.value(QString::fromLatin1(account)).toStdString() + "|" +
+                   row.value("DESCRICAO_CONTA").toStdString();
+        };
+        for (const auto& row : records(QDir(csv).filePath("relatorio.csv")))
+            figures[key(row.value("ORDEM") == "0" ? "receber" : "bancos", row, "NUMERO_CONTA")] =
+                row.value("VALOR_TOTAL").toDouble();
+        for (const auto& row : records(QDir(csv).filePath("estoque.csv")))
+            figures[key(row.value("ORDEM") == "0" ? "estoque_itens" : "outros_ativos", row, "CONTA")] =
+                row.value("VALOR").toDouble();
+        for (const auto& row : records(QDir(csv).filePath("passivo.csv")))
+            figures[key(row.value("ORDEM") == "0" ? "pagar" : "passivo_contas", row, "CONTA")] =
+                row.value("VALOR").toDouble();
+
+        const struct {
+            const char* file;
+            const char* account;
+            QStringList listed; // the keys of what a row lists
+        } details[] = {
+            {"receber", "CONTA", {"SEQUENCIAL_TITULO_RECEBER"}},
+            {"bancos",
+             "NUMERO_CONTA",
+             {"SEQUENCIAL_CONTA_CORRENTE", "PARTE", "DATA", "VALOR_DEBITO", "VALOR_CREDITO"}},
+            {"estoque_itens", "CONTA", {"CODIGO_MATERIAL", "CODIGO_ALMOXARIFADO"}},
+            {"outros_ativos", "CONTA", {"SEQUENCIAL_TITULO_RECEBER"}},
+            {"pagar", "CONTA", {"SEQUENCIAL_TITULO_PAGAR"}},
+            {"passivo_contas", "CONTA", {"SEQUENCIAL_TITULO_PAGAR"}},
+        };
+        std::map<std::string, double> sums;
+        int splitPayables = 0;
+        for (const auto& d : details) {
+            SCOPED_TRACE(d.file);
+            std::set<std::string> listedInSection;
+            std::map<std::string, int> linesOfTitle;
+            const auto rows = records(QDir(detalhe).filePath(QString::fromLatin1(d.file) + ".csv"));
+            for (const auto& row : rows) {
+                const std::string line = key(d.file, row, d.account);
+                ASSERT_TRUE(figures.count(line)) << "a row of no line: " << line;
+                sums[line] += row.value("VALOR").toDouble();
+                QStringList listed;
+                for (const QString& column : d.listed)
+                    listed << row.value(column);
+                const std::string item = listed.join(u'|').toStdString();
+                // A movement of a bank account may repeat (the table has no key): its parts differ
+                // in nothing, and the balance's own part is once per account.
+                const bool repeatable = std::string(d.file) == "bancos" && row.value("PARTE") == "MOVIMENTO";
+                if (std::string(d.file) == "passivo_contas") {
+                    EXPECT_TRUE(listedInSection.insert(line + "#" + item).second) << item;
+                    ++linesOfTitle[item];
+                } else if (!repeatable) {
+                    EXPECT_TRUE(listedInSection.insert(item).second) << "listed twice: " << item;
+                }
+            }
+            for (const auto& [title, count] : linesOfTitle)
+                if (count > 1) ++splitPayables;
+        }
+        for (const auto& [line, figure] : figures) {
+            SCOPED_TRACE(line);
+            EXPECT_NEAR(sums[line], figure, 0.005);
+            // Beyond the cent: the rows carry the figure's own digits.
+            EXPECT_NEAR(sums[line], figure, 1e-6);
+        }
+        if (std::string(c.what) == "every warehouse") {
+            EXPECT_GT(splitPayables, 0) << "the demo ledger shares payables between accounts";
+        }
+    }
+}
+
+TEST_F(BalancoTest, DetailsAreWrittenWithTheOtherFilesOrNotAtAll) {
+    const QString csv = out.file(QStringLiteral("csv"));
+    const QString detalhe = out.file(QStringLiteral("detalhe"));
+    ASSERT_TRUE(QDir().mkpath(csv));
+    ASSERT_TRUE(QDir().mkpath(detalhe));
+    writeFile(QDir(csv).filePath("relatorio.csv"), "the previous relatorio\r\n");
+    writeFile(QDir(detalhe).filePath("receber.csv"), "the previous receber\r\n");
+    // A folder where the last detail file should go: everything before it was complete.
+    ASSERT_TRUE(QDir().mkpath(QDir(detalhe).filePath("passivo_contas.csv")));
+    Outcome outcome = balanco(november({"--csv", csv, "--detalhe", detalhe}));
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_TRUE(outcome.err.contains("passivo_contas.csv")) << outcome.err.toStdString();
+    EXPECT_FALSE(outcome.out.contains("wrote")) << outcome.out.toStdString();
+    EXPECT_EQ(entries(csv), QStringList{"relatorio.csv"});
+    EXPECT_EQ(contents(QDir(csv).filePath("relatorio.csv")), QByteArray("the previous relatorio\r\n"));
+    EXPECT_EQ(entries(detalhe), (QStringList{"passivo_contas.csv", "receber.csv"}));
+    EXPECT_EQ(contents(QDir(detalhe).filePath("receber.csv")), QByteArray("the previous receber\r\n"));
+
+    // A request the form refuses writes no detail either.
+    const QString fresh = out.file(QStringLiteral("fresh"));
+    outcome = balanco(november({"--inicio", "02/12/2026", "--detalhe", fresh}));
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_FALSE(QFileInfo::exists(fresh));
+    outcome = balanco(november({"--empresa", "3", "--detalhe", fresh}));
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_FALSE(QFileInfo::exists(fresh));
 }
 
 } // namespace

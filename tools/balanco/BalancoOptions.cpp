@@ -67,6 +67,8 @@ BalancoOptions BalancoOptions::fromArguments(const QStringList& arguments) {
             options.csvDir = valueOf(arguments, at);
         } else if (option == QLatin1String("--xlsx")) {
             options.xlsxDir = valueOf(arguments, at);
+        } else if (option == QLatin1String("--detalhe")) {
+            options.detalheDir = valueOf(arguments, at);
         } else if (option == QLatin1String("--language")) {
             options.language = integerOf(option, valueOf(arguments, at));
             if (options.language < 1 || options.language > 3)
@@ -88,13 +90,14 @@ QString BalancoOptions::usage() {
         "usage: balanco --db FILE [--user NAME] --empresa N [--empresa-local N]\n"
         "               --inicio DD/MM/YYYY --fim DD/MM/YYYY --base DD/MM/YYYY\n"
         "               --almoxarifado N [--almoxarifado N]... [--pdf FILE] [--csv DIR] [--xlsx DIR]\n"
-        "               [--language 1|2|3]\n"
+        "               [--detalhe DIR] [--language 1|2|3]\n"
         "\n"
         "The balance sheet \"Balanço Patrimonial (Financeiro)\" without a window, through the same form\n"
         "and statements as the plug-in. Prints the totals; writes the report as PDF (--pdf) and the three\n"
         "statements' rows as relatorio.csv, estoque.csv and passivo.csv (--csv) or as workbooks\n"
-        "relatorio.xlsx, estoque.xlsx and passivo.xlsx (--xlsx). Files are written whole or not at all,\n"
-        "readable by their owner only.\n"
+        "relatorio.xlsx, estoque.xlsx and passivo.xlsx (--xlsx), and what makes up every line as\n"
+        "receber.csv, bancos.csv, estoque_itens.csv, outros_ativos.csv, pagar.csv and passivo_contas.csv\n"
+        "(--detalhe). Files are written whole or not at all, readable by their owner only.\n"
         "\n"
         "  --db FILE           the server database (default: the settings' server_name)\n"
         "  --user NAME         log on as this user (default: the settings' user_name)\n"
@@ -103,6 +106,7 @@ QString BalancoOptions::usage() {
         "  --inicio, --fim     the issue period\n"
         "  --base              the base date: titles open at this date, valued at it\n"
         "  --almoxarifado N    a warehouse whose stock counts; repeat for more\n"
+        "  --detalhe DIR       the rows behind each line; a line's VALOR add up to its figure\n"
         "  --language N        1 Portuguese (default), 2 Spanish, 3 English\n"
         "\n"
         "Exit status: 0 done, 1 refused or failed (the reason on standard error), 2 bad command line.\n");

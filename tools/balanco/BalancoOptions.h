@@ -22,6 +22,7 @@ struct BalancoOptions {
     QString pdfFile;
     QString csvDir;
     QString xlsxDir;
+    QString detalheDir; // the details of every line, one CSV file per section
     int language = 1;
     bool help = false;
 

@@ -6,6 +6,7 @@
 #include "PendingFiles.h"
 #include "data/U_Datamodule_Library.h"
 #include "forms/QueryWorkbook.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/DeploymentSettings.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/widgets/DateEdit.h"
 #include "platform/ui/widgets/LookupComboBox.h"
 #include "platform/ui/widgets/Memo.h"
+#include "reports/balance_sheet/BalanceSheetDetails.h"
 #include "reports/balance_sheet/U_RBalancoPatrimonialFinanceiro.h"
 
 #include <QDir>
@@ -71,6 +73,53 @@ void fill(TF_RBalancoPatrimonialFinanceiro& form, const BalancoOptions& options)
     form.MAlmoxarifado->setLines(lines);
 }
 
+using reports::balance_sheet::BalanceSheetSection;
+
+QString detailFileName(BalanceSheetSection section) {
+    switch (section) {
+    case BalanceSheetSection::Receber:
+        return QStringLiteral("receber.csv");
+    case BalanceSheetSection::Banco:
+        return QStringLiteral("bancos.csv");
+    case BalanceSheetSection::Estoque:
+        return QStringLiteral("estoque_itens.csv");
+    case BalanceSheetSection::OutroAtivo:
+        return QStringLiteral("outros_ativos.csv");
+    case BalanceSheetSection::Pagar:
+        return QStringLiteral("pagar.csv");
+    case BalanceSheetSection::Passivo:
+        return QStringLiteral("passivo_contas.csv");
+    }
+    return {};
+}
+
+// The choices the form's request bound to its statements, read back from its controls.
+reports::balance_sheet::BalanceSheetParameters
+requestParameters(const TF_RBalancoPatrimonialFinanceiro& form) {
+    const auto days = [](const std::optional<QDate>& date) {
+        return date ? platform::DateTime::fromDate(date->year(), date->month(), date->day()) : 0.0;
+    };
+    return {form.cbxEmpresa->keyValue().toDouble(), form.cbxEmpresaLocal->keyValue().toDouble(),
+            days(form.Edt_DataInicio->date()), days(form.Edt_DataFim->date()),
+            days(form.Edt_DataBase->date())};
+}
+
+// The details of every line, section by section; the list table still holds the request's
+// warehouses, which the stock's details read.
+void writeDetails(const TF_RBalancoPatrimonialFinanceiro& form, const QString& directory,
+                  PendingFiles& files) {
+    if (!QDir().mkpath(directory)) refuse(QStringLiteral("cannot create the folder %1").arg(directory));
+    const QDir folder(directory);
+    const reports::balance_sheet::BalanceSheetParameters parameters = requestParameters(form);
+    for (const BalanceSheetSection section : reports::balance_sheet::kBalanceSheetSections) {
+        platform::db::Query details;
+        details.setForwardOnly(true);
+        reports::balance_sheet::prepareSectionDetails(details, section, parameters);
+        details.open();
+        files.write(folder.filePath(detailFileName(section)), queryToCsv(details));
+    }
+}
+
 void writeOutputs(TF_RBalancoPatrimonialFinanceiro& form, const BalancoOptions& options, QTextStream& out) {
     PendingFiles files;
     if (!options.csvDir.isEmpty()) {
@@ -93,6 +142,7 @@ void writeOutputs(TF_RBalancoPatrimonialFinanceiro& form, const BalancoOptions& 
         QueryWorkbook::write(*form.Qr_Passivo,
                              files.reserve(folder.filePath(QStringLiteral("passivo.xlsx"))));
     }
+    if (!options.detalheDir.isEmpty()) writeDetails(form, options.detalheDir, files);
     if (!options.pdfFile.isEmpty()) {
         const QString temporary = files.reserve(options.pdfFile);
         platform::report::PdfFileDevice(temporary).print(form.ppReport());

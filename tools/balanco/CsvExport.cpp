@@ -28,8 +28,8 @@ QByteArray csvNumber(double value) {
 
 namespace {
 
-QByteArray cell(const platform::db::Field& field, int row) {
-    const platform::Variant value = field.valueAt(row);
+QByteArray cell(const platform::db::Field& field) {
+    const platform::Variant value = field.value();
     if (value.isNull() || value.isEmpty()) return {};
     switch (field.dataType()) {
     case FieldType::Float:
@@ -50,7 +50,7 @@ QByteArray cell(const platform::db::Field& field, int row) {
 
 } // namespace
 
-QByteArray queryToCsv(const platform::db::Query& query) {
+QByteArray queryToCsv(platform::db::Query& query) {
     const QList<platform::db::Field*> fields = query.fields();
     QByteArray out;
     for (qsizetype column = 0; column < fields.size(); ++column) {
@@ -58,12 +58,14 @@ QByteArray queryToCsv(const platform::db::Query& query) {
         out += csvField(fields[column]->name());
     }
     out += "\r\n";
-    for (int row = 0; row < query.recordCount(); ++row) {
+    // Row by row from the first, so that a forward-only query is read once, in bounded memory.
+    for (query.first(); !query.eof(); query.next()) {
         for (qsizetype column = 0; column < fields.size(); ++column) {
             if (column > 0) out += ',';
-            out += cell(*fields[column], row);
+            out += cell(*fields[column]);
         }
         out += "\r\n";
     }
+    if (!query.forwardOnly()) query.first();
     return out;
 }

@@ -12,7 +12,8 @@ namespace platform::db {
 class Query;
 }
 
-QByteArray queryToCsv(const platform::db::Query& query);
+// Reads the query from its first row to its end; a query that can go back is left on its first row.
+QByteArray queryToCsv(platform::db::Query& query);
 
 // One text field as it stands in the file: with the apostrophe when it reads like a formula, quoted
 // when it must be.

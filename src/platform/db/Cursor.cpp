@@ -12,8 +12,10 @@ const QString kOutOfMemory = QStringLiteral("out of memory");
 Cursor::Cursor(std::unique_ptr<QSqlQuery> query, const Driver& driver, CancelRequest& cancel)
     : m_query(std::move(query)), m_driver(driver), m_cancel(cancel) {
     const QSqlRecord record = m_query->record();
-    for (int c = 0; c < record.count(); ++c)
+    for (int c = 0; c < record.count(); ++c) {
         m_names.append(record.fieldName(c));
+        m_sizes.append(driver.declaredSize(*m_query, c));
+    }
 }
 
 Cursor::~Cursor() {

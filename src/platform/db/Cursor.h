@@ -28,6 +28,8 @@ public:
     Cursor& operator=(const Cursor&) = delete;
 
     QStringList columnNames() const { return m_names; }
+    // Each column's declared size in characters, 0 where the engine tells none (Driver::declaredSize).
+    QList<int> columnSizes() const { return m_sizes; }
     bool atEnd() const { return m_atEnd; }
     // Appends up to maxRows rows and returns how many came. Throws DatabaseError with the server's
     // text: a row that fails, a cancelled statement, memory running out.
@@ -45,6 +47,7 @@ private:
     const Driver& m_driver;
     CancelRequest& m_cancel;
     QStringList m_names;
+    QList<int> m_sizes;
     bool m_atEnd = false;
 };
 

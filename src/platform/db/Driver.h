@@ -9,6 +9,9 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
 
@@ -41,6 +44,13 @@ public:
     virtual QVariant toBindValue(const Variant& value) const = 0;
     virtual ColumnValue fromColumnValue(const QVariant& value) const = 0;
     virtual QString errorText(const QSqlError& error) const = 0;
+    // The declared size in characters of a text column of the result (a VARCHAR2(n) column's n), 0
+    // when the engine does not tell (an expression, a column that is no text). What Qt's driver
+    // reports, unless the engine keeps it elsewhere.
+    virtual int declaredSize(const QSqlQuery& query, int column) const {
+        const int length = query.record().field(column).length();
+        return length > 0 ? length : 0;
+    }
 };
 
 } // namespace platform::db

@@ -5,6 +5,11 @@
 
 namespace platform::db {
 
+namespace {
+// A text whose size the server does not tell (an expression): as wide as a short name.
+constexpr int kUndeclaredTextWidth = 20;
+} // namespace
+
 Variant Field::value() const {
     return cellToVariant(m_type, m_query.currentCell(m_column));
 }
@@ -49,6 +54,24 @@ QString Field::displayText() const {
 
 QString Field::displayTextAt(int row) const {
     return displayTextOf(m_type, valueAt(row));
+}
+
+int Field::displayWidth() const {
+    switch (m_type) {
+    case FieldType::String:
+        return m_size > 0 ? m_size : kUndeclaredTextWidth;
+    case FieldType::Integer:
+        return 10;
+    case FieldType::Float:
+        return 14; // "-1.234.567,89" and a little room
+    case FieldType::DateTime:
+        return 10; // "dd/mm/yyyy"
+    case FieldType::Blob:
+        return 6; // "(BLOB)"
+    case FieldType::Unknown:
+        break;
+    }
+    return kUndeclaredTextWidth;
 }
 
 QString Field::displayTextOf(FieldType type, const Variant& value) {

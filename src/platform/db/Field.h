@@ -13,12 +13,16 @@ class Query;
 // Fields belong to their query and go away when it closes.
 class Field {
 public:
-    Field(Query& query, int column, const QString& name, FieldType type)
-        : m_query(query), m_column(column), m_name(name), m_type(type) {}
+    // size: the column's declared size in characters, 0 when the server tells none.
+    Field(Query& query, int column, const QString& name, FieldType type, int size = 0)
+        : m_query(query), m_column(column), m_name(name), m_type(type), m_size(size) {}
 
     // Exactly as the server named the column.
     QString name() const { return m_name; }
     FieldType dataType() const { return m_type; }
+    // How many characters the values take on screen: a text column's declared size, else what its
+    // type's values take (a date 10, a number 14); at least 1.
+    int displayWidth() const;
 
     Variant value() const;
     // Only while the query is being edited; the value goes to the client cache, never to the server.
@@ -43,6 +47,7 @@ private:
     int m_column;
     QString m_name;
     FieldType m_type;
+    int m_size;
 };
 
 } // namespace platform::db

@@ -77,8 +77,9 @@ void Query::openOn(Database& database, std::unique_ptr<Cursor> cursor) {
         throw e.withContext(describeStatement(m_sql, m_params));
     }
     for (int c = 0; c < m_result->columnNames().size(); ++c)
-        m_fields.push_back(
-            std::make_unique<Field>(*this, c, m_result->columnNames()[c], m_result->columnTypes()[c]));
+        m_fields.push_back(std::make_unique<Field>(*this, c, m_result->columnNames()[c],
+                                                   m_result->columnTypes()[c],
+                                                   m_result->columnSizes().value(c)));
     m_database = &database;
     database.registerDataSet(*this);
     m_state = State::Browse;

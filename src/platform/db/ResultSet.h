@@ -26,6 +26,7 @@ public:
 
     const QStringList& columnNames() const { return m_names; }
     const QList<FieldType>& columnTypes() const { return m_types; }
+    QList<int> columnSizes() const { return m_cursor->columnSizes(); }
 
     // Rows read so far, including those dropped.
     int fetched() const { return m_firstHeld + int(m_rows.size()); }

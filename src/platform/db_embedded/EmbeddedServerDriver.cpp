@@ -9,7 +9,9 @@
 #include "server/Values.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDriver>
+#include <QSqlResult>
 #include <cmath>
 #include <sqlite3.h>
 
@@ -123,6 +125,21 @@ ColumnValue EmbeddedServerDriver::fromColumnValue(const QVariant& value) const {
 QString EmbeddedServerDriver::errorText(const QSqlError& error) const {
     const QString engineText = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
     return server::toServerErrorText(engineText);
+}
+
+int EmbeddedServerDriver::declaredSize(const QSqlQuery& query, int column) const {
+    const QSqlResult* result = query.result();
+    const QVariant handle = result ? result->handle() : QVariant();
+    if (qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0) return 0;
+    sqlite3_stmt* statement = *static_cast<sqlite3_stmt* const*>(handle.constData());
+    if (!statement || column < 0 || column >= sqlite3_column_count(statement)) return 0;
+    // Only a column read straight from a table (or through an inline view) has a declared type.
+    const char* declared = sqlite3_column_decltype(statement, column);
+    if (!declared) return 0;
+    static const QRegularExpression text(QStringLiteral("^\\s*VARCHAR2\\s*\\(\\s*(\\d+)\\s*\\)\\s*$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const auto match = text.match(QString::fromUtf8(declared));
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
 
 } // namespace platform::db

@@ -16,6 +16,8 @@ public:
     QVariant toBindValue(const Variant& value) const override;
     ColumnValue fromColumnValue(const QVariant& value) const override;
     QString errorText(const QSqlError& error) const override;
+    // From the engine's declared type of the column, "VARCHAR2(n)"; Qt's driver does not read it.
+    int declaredSize(const QSqlQuery& query, int column) const override;
 };
 
 } // namespace platform::db
