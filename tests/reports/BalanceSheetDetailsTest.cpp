@@ -150,13 +150,13 @@ TEST_F(BalanceSheetDetailsTest, EveryLineOfTheChainAddsUpToItsFigure) {
     addLedger();
     for (const auto& parameters : {march(1, 1), march(0, 0), march(1, 2), march(2, 0)}) {
         SCOPED_TRACE(testing::Message()
-                     << "empresa " << parameters.empresa << " local " << parameters.empresaLocal);
+                     << "empresa " << parameters.company << " local " << parameters.localCompany);
         run(parameters);
         expectEveryLineAddsUp(parameters);
     }
     // A base date before the end of the period.
     BalanceSheetParameters early = march(1, 1);
-    early.dataBase = days(15, 3);
+    early.baseDate = days(15, 3);
     run(early);
     expectEveryLineAddsUp(early);
 }

@@ -8,6 +8,8 @@
 #include "forms/U_Preview.h"
 #include "lookup/C_PesquisaGlobal5.h"
 #include "platform/db/Field.h"
+#include "platform/report/Document.h"
+#include "platform/report/Generator.h"
 #include "platform/report/Image.h"
 #include "platform/report/Label.h"
 #include "platform/ui/Abort.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/widgets/LookupComboBox.h"
 #include "platform/ui/widgets/Memo.h"
 #include "platform/ui/widgets/SpeedButton.h"
+#include "reports/balance_sheet/BalanceSheetDetailWindow.h"
 #include "reports/balance_sheet/BalanceSheetLayout.h"
 #include "reports/balance_sheet/U_RBalancoPatrimonialFinanceiro.h"
 #include "support/ui/ModalWidgetWatcher.h"
@@ -27,6 +30,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -393,4 +397,58 @@ TEST_F(BalanceSheetFormTest, AStoppedChainLeavesNothingOpenAndTheNextRunGivesThe
         ASSERT_TRUE(form->prepareRequest());
         EXPECT_EQ(lines(*form->Qr_Relatorio), figures);
     }
+}
+
+TEST_F(BalanceSheetFormTest, EveryFigureLineOfThePagesOpensDetailsThatAddUpToIt) {
+    addReceivable({.id = 1, .valor = 100});
+    addReceivable({.id = 2, .valor = 250.5});
+    addBankAccount({.id = 1, .numero = "100", .nome = "Conta Matriz", .saldoInicial = 1000, .empresa = 1});
+    setPeriod();
+    form->MAlmoxarifado->setLines({"10"});
+    ASSERT_TRUE(form->prepareRequest());
+    platform::report::Document pages;
+    platform::report::Generator(form->ppReport(), pages).generateAll();
+    std::vector<QVariant> keys;
+    for (int page = 0; page < pages.pageCount(); ++page)
+        for (const auto& item : pages.page(page).items)
+            if (const auto* link = std::get_if<platform::report::LinkRun>(&item)) keys.push_back(link->key);
+    // Receivables and the bank account, stock, payables: the totals open nothing.
+    ASSERT_EQ(keys.size(), 4u);
+
+    using reports::balance_sheet::BalanceSheetDetailWindow;
+    using reports::balance_sheet::BalanceSheetLine;
+    using reports::balance_sheet::BalanceSheetSection;
+    QStringList captions;
+    for (const QVariant& key : keys) {
+        const auto line = key.value<BalanceSheetLine>();
+        SCOPED_TRACE(BalanceSheetDetailWindow::lineTitle(line).toStdString());
+        bool shown = false;
+        platform::ui::ModalWidgetWatcher watcher([&](QWidget* modal) {
+            auto* window = qobject_cast<BalanceSheetDetailWindow*>(modal);
+            ASSERT_NE(window, nullptr);
+            shown = true;
+            captions << window->windowTitle();
+            EXPECT_TRUE(window->footer()->text().contains(window->windowTitle().section(QStringLiteral(": "), -1)))
+                << window->footer()->text().toStdString();
+            double sum = 0;
+            for (window->details().first(); !window->details().eof(); window->details().next())
+                sum += window->details().fieldByName(QStringLiteral("VALOR")).asFloat();
+            EXPECT_NEAR(sum, line.valor, 0.005);
+            QTest::keyClick(window, Qt::Key_Escape);
+            EXPECT_FALSE(window->isVisible());
+        });
+        form->ppReport().linkHandler()(key);
+        EXPECT_TRUE(shown);
+        if (line.section == BalanceSheetSection::Receber) {
+            EXPECT_DOUBLE_EQ(line.valor, 350.5);
+        }
+    }
+    // The figure in the workstation's separators.
+    const auto shown = [&](const QString& title, const QString& figure) {
+        return captions.contains(title + QStringLiteral(": ") + figure) ||
+               captions.contains(title + QStringLiteral(": ") + QString(figure).replace(u'.', u'#').replace(u',', u'.').replace(u'#', u','));
+    };
+    EXPECT_TRUE(shown(QStringLiteral("CONTAS A RECEBER"), QStringLiteral("350,50"))) << captions.join('|').toStdString();
+    EXPECT_TRUE(shown(QStringLiteral("Conta Matriz (100)"), QStringLiteral("1.000,00"))) << captions.join('|').toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }

@@ -6,7 +6,6 @@
 #include "PendingFiles.h"
 #include "data/U_Datamodule_Library.h"
 #include "forms/QueryWorkbook.h"
-#include "platform/core/DateTime.h"
 #include "platform/core/DeploymentSettings.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -93,24 +92,13 @@ QString detailFileName(BalanceSheetSection section) {
     return {};
 }
 
-// The choices the form's request bound to its statements, read back from its controls.
-reports::balance_sheet::BalanceSheetParameters
-requestParameters(const TF_RBalancoPatrimonialFinanceiro& form) {
-    const auto days = [](const std::optional<QDate>& date) {
-        return date ? platform::DateTime::fromDate(date->year(), date->month(), date->day()) : 0.0;
-    };
-    return {form.cbxEmpresa->keyValue().toDouble(), form.cbxEmpresaLocal->keyValue().toDouble(),
-            days(form.Edt_DataInicio->date()), days(form.Edt_DataFim->date()),
-            days(form.Edt_DataBase->date())};
-}
-
 // The details of every line, section by section; the list table still holds the request's
 // warehouses, which the stock's details read.
 void writeDetails(const TF_RBalancoPatrimonialFinanceiro& form, const QString& directory,
                   PendingFiles& files) {
     if (!QDir().mkpath(directory)) refuse(QStringLiteral("cannot create the folder %1").arg(directory));
     const QDir folder(directory);
-    const reports::balance_sheet::BalanceSheetParameters parameters = requestParameters(form);
+    const reports::balance_sheet::BalanceSheetParameters& parameters = form.parameters();
     for (const BalanceSheetSection section : reports::balance_sheet::kBalanceSheetSections) {
         platform::db::Query details;
         details.setForwardOnly(true);

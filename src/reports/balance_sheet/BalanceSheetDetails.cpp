@@ -324,11 +324,11 @@ void prepare(Query& query, const SectionStatement& statement, const QStringList&
     const auto bind = [&query](const char* name, auto set) {
         if (platform::db::Param* param = query.params().find(QString::fromLatin1(name))) set(*param);
     };
-    bind("CODIGO_EMPRESA", [&](platform::db::Param& p) { p.setAsFloat(parameters.empresa); });
-    bind("CODIGO_EMPRESA_LOCAL", [&](platform::db::Param& p) { p.setAsFloat(parameters.empresaLocal); });
-    bind("DATA_INICIAL", [&](platform::db::Param& p) { p.setAsDateTime(parameters.dataInicial); });
-    bind("DATA_FINAL", [&](platform::db::Param& p) { p.setAsDateTime(parameters.dataFinal); });
-    bind("DATA_BASE", [&](platform::db::Param& p) { p.setAsDateTime(parameters.dataBase); });
+    bind("CODIGO_EMPRESA", [&](platform::db::Param& p) { p.setAsFloat(parameters.company); });
+    bind("CODIGO_EMPRESA_LOCAL", [&](platform::db::Param& p) { p.setAsFloat(parameters.localCompany); });
+    bind("DATA_INICIAL", [&](platform::db::Param& p) { p.setAsDateTime(parameters.startDate); });
+    bind("DATA_FINAL", [&](platform::db::Param& p) { p.setAsDateTime(parameters.endDate); });
+    bind("DATA_BASE", [&](platform::db::Param& p) { p.setAsDateTime(parameters.baseDate); });
 }
 
 } // namespace

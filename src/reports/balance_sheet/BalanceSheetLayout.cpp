@@ -9,6 +9,7 @@
 #include "platform/report/Shape.h"
 #include "platform/report/SubReport.h"
 #include "platform/report/SystemVariable.h"
+#include "reports/balance_sheet/BalanceSheetLine.h"
 
 namespace reports::balance_sheet {
 
@@ -153,6 +154,8 @@ void BalanceSheetLayout::buildAssets(SubReport& assets) {
         &addLabel(assets.title(), QStringLiteral("ATIVO"), 2.117, 1.245, 9.260, TextStyle::arial(9, true));
 
     // The receivables line fills only DESCRICAO, a bank-account line only the number and name.
+    // Each line opens its details.
+    assets.setDetailLink([](const DataPipeline& row) { return QVariant::fromValue(relatorioLine(row)); });
     Band& detail = assets.detail();
     detail.setHeight(3.818);
     ppDBText5 = &addField(detail, ppBDEPipeline, QStringLiteral("DESCRICAO"), 1.588, 111.125);
@@ -171,6 +174,7 @@ void BalanceSheetLayout::buildAssets(SubReport& assets) {
 
 void BalanceSheetLayout::buildStock(SubReport& stock) {
     stock.title().setHeight(0);
+    stock.setDetailLink([](const DataPipeline& row) { return QVariant::fromValue(estoqueLine(row)); });
 
     // The stock line fills only DESCRICAO, an other-asset line the account code and description.
     Band& detail = stock.detail();
@@ -194,6 +198,7 @@ void BalanceSheetLayout::buildLiabilities(SubReport& liabilities) {
     ppLabel2 = &addLabel(liabilities.title(), QStringLiteral("PASSIVO"), 2.381, 1.245, 13.759,
                          TextStyle::arial(9, true));
 
+    liabilities.setDetailLink([](const DataPipeline& row) { return QVariant::fromValue(passivoLine(row)); });
     Band& detail = liabilities.detail();
     detail.setHeight(3.704);
     ppDBText7 = &addField(detail, ppBDEPipeline_Passivo, QStringLiteral("DESCRICAO"), 2.315, 110.237);

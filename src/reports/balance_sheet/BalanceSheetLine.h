@@ -7,6 +7,9 @@
 namespace platform::db {
 class Query;
 }
+namespace platform::report {
+class FieldSource;
+}
 
 namespace reports::balance_sheet {
 
@@ -36,5 +39,9 @@ struct BalanceSheetLine {
 BalanceSheetLine relatorioLine(const platform::db::Query& relatorio);
 BalanceSheetLine estoqueLine(const platform::db::Query& estoque);
 BalanceSheetLine passivoLine(const platform::db::Query& passivo);
+// The same for the row a report's pipeline is on.
+BalanceSheetLine relatorioLine(const platform::report::FieldSource& row);
+BalanceSheetLine estoqueLine(const platform::report::FieldSource& row);
+BalanceSheetLine passivoLine(const platform::report::FieldSource& row);
 
 } // namespace reports::balance_sheet

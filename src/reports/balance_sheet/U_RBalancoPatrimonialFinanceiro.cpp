@@ -4,6 +4,7 @@
 #include "data/U_VANTO.h"
 #include "forms/CancellableRun.h"
 #include "forms/ReportPrinting.h"
+#include "forms/U_Preview.h"
 #include "lookup/C_PesquisaGlobal5.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/LocalClock.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/widgets/Memo.h"
 #include "platform/ui/widgets/SpeedButton.h"
 #include "platform/ui/widgets/ToolBarStrip.h"
+#include "reports/balance_sheet/BalanceSheetDetailWindow.h"
 #include "reports/balance_sheet/BalanceSheetLayout.h"
 
 #include <QLabel>
@@ -68,6 +70,9 @@ TF_RBalancoPatrimonialFinanceiro::TF_RBalancoPatrimonialFinanceiro(QWidget* pare
 
     m_layout = std::make_unique<BalanceSheetLayout>(*Qr_Relatorio, *Qr_Estoque, *Qr_Passivo);
     ppReport().setBeforePrint([this](platform::report::Report&) { ppReportBeforePrint(); });
+    ppReport().setLinkHandler([this](const QVariant& key) {
+        openLineDetails(key.value<reports::balance_sheet::BalanceSheetLine>());
+    });
     // One handler serves both buttons; the base form's guard hands it the button clicked.
     B_Imprime->OnClick = [this](QObject* Sender) { B_VisualizaClick(Sender); };
 }
@@ -301,6 +306,11 @@ void TF_RBalancoPatrimonialFinanceiro::runChain() {
         Qr_Relatorio->close();
         throw platform::Abort();
     }
+}
+
+void TF_RBalancoPatrimonialFinanceiro::openLineDetails(const reports::balance_sheet::BalanceSheetLine& line) {
+    reports::balance_sheet::BalanceSheetDetailWindow window(line, m_parameters, *this, F_Preview);
+    window.exec();
 }
 
 void TF_RBalancoPatrimonialFinanceiro::showStage(const QString& text) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "forms/C_Print_Form5.h"
+#include "reports/balance_sheet/BalanceSheetLine.h"
 #include "reports/balance_sheet/BalanceSheetQueries.h"
 
 #include <memory>
@@ -81,6 +82,8 @@ public:
     // form shows which statement runs, and Esc or "Cancelar" stops it: platform::Abort is thrown
     // then, with the three statements closed.
     bool prepareRequest();
+    // The choices the last request bound to the chain.
+    const reports::balance_sheet::BalanceSheetParameters& parameters() const { return m_parameters; }
     // The run in progress, while the chain runs.
     CancellableRun* chainRun() const { return m_run; }
 
@@ -92,6 +95,8 @@ private:
     // the lines listed, as typed.
     QStringList listWarehouses();
     void runChain();
+    // A line of the report opened in the preview: its details over the preview.
+    void openLineDetails(const reports::balance_sheet::BalanceSheetLine& line);
     void showStage(const QString& text);
 
     QString Almoxarifado;
