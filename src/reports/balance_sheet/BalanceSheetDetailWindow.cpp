@@ -1,6 +1,7 @@
 #include "reports/balance_sheet/BalanceSheetDetailWindow.h"
 
 #include "forms/C_Print_Form5.h"
+#include "platform/core/WorkstationLocale.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/report/DisplayFormat.h"
@@ -11,7 +12,6 @@
 #include "reports/balance_sheet/BalanceSheetDetails.h"
 
 #include <QLabel>
-#include <QLocale>
 #include <QVBoxLayout>
 
 namespace reports::balance_sheet {
@@ -19,8 +19,9 @@ namespace reports::balance_sheet {
 namespace {
 
 QString money(double value) {
-    return platform::report::formatValue(QVariant(value), QStringLiteral("#,##0.00"),
-                                         platform::report::NumberSeparators::fromLocale(QLocale::system()));
+    return platform::report::formatValue(
+        QVariant(value), QStringLiteral("#,##0.00"),
+        platform::report::NumberSeparators::fromLocale(platform::workstationLocale()));
 }
 
 // The line of an account: its number and name; the line without an account says so.
@@ -96,8 +97,8 @@ void BalanceSheetDetailWindow::showTotals(const BalanceSheetLine& line,
     totals.open();
     const qint64 count = qint64(totals.fieldByName(QStringLiteral("QUANTIDADE")).asFloat());
     const double sum = totals.fieldByName(QStringLiteral("SOMA")).asFloat();
-    m_footer->setText(
-        QStringLiteral("%1 linha(s)    Soma: %2").arg(QLocale::system().toString(count), money(sum)));
+    m_footer->setText(QStringLiteral("%1 linha(s)    Soma: %2")
+                          .arg(platform::workstationLocale().toString(count), money(sum)));
 }
 
 void BalanceSheetDetailWindow::exportRows() {

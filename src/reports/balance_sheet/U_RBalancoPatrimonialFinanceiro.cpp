@@ -309,7 +309,7 @@ void TF_RBalancoPatrimonialFinanceiro::runChain() {
 }
 
 void TF_RBalancoPatrimonialFinanceiro::openLineDetails(const reports::balance_sheet::BalanceSheetLine& line) {
-    reports::balance_sheet::BalanceSheetDetailWindow window(line, m_parameters, *this, F_Preview);
+    reports::balance_sheet::BalanceSheetDetailWindow window(line, m_parameters, *this);
     window.exec();
 }
 
