@@ -4,14 +4,17 @@
 #include "support/TempDir.h"
 #include "support/WorkbookReadBack.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QThread>
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -662,3 +665,48 @@ TEST_F(BalancoTest, DetailsAreWrittenWithTheOtherFilesOrNotAtAll) {
 }
 
 } // namespace
+
+namespace {
+
+// Whether the process has a handler of its own for signal (its status lists the caught ones).
+bool catches(qint64 pid, int signal) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return false;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
+    return false;
+}
+
+} // namespace
+
+TEST_F(BalancoTest, AnInterruptedRunEndsWith130AndLeavesEveryFileAsItWas) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        const QString csv = out.file(QStringLiteral("csv%1").arg(signal));
+        QDir().mkpath(csv);
+        QFile old(QDir(csv).filePath("relatorio.csv"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the previous run\r\n");
+        old.close();
+        const QString pdf = out.file(QStringLiteral("balanco%1.pdf").arg(signal));
+
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.start(QStringLiteral(BALANCO_PATH), november({"--csv", csv, "--pdf", pdf}));
+        ASSERT_TRUE(process.waitForStarted());
+        QDeadlineTimer deadline(30000);
+        while (!catches(process.processId(), signal) && !deadline.hasExpired())
+            QThread::msleep(2);
+        ASSERT_TRUE(catches(process.processId(), signal)) << "balanco never took the signal";
+        ::kill(pid_t(process.processId()), signal);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 130);
+        EXPECT_TRUE(
+            QString::fromUtf8(process.readAllStandardError()).contains(QStringLiteral("interrupted")));
+        EXPECT_EQ(QDir(csv).entryList(QDir::Files | QDir::Hidden), QStringList{"relatorio.csv"});
+        EXPECT_EQ(contents(QDir(csv).filePath("relatorio.csv")), QByteArray("the previous run\r\n"));
+        EXPECT_FALSE(QFileInfo::exists(pdf));
+    }
+}

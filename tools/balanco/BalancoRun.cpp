@@ -3,6 +3,7 @@
 #include "BalancoOptions.h"
 #include "ConsoleMessages.h"
 #include "CsvExport.h"
+#include "Interruption.h"
 #include "PendingFiles.h"
 #include "data/U_Datamodule_Library.h"
 #include "forms/QueryWorkbook.h"
@@ -136,6 +137,8 @@ void writeOutputs(TF_RBalancoPatrimonialFinanceiro& form, const BalancoOptions& 
         platform::report::PdfFileDevice(temporary).print(form.ppReport());
     }
     const QStringList written = files.targets();
+    // Interrupted while the files were made: none of them is put in place.
+    if (interruption::requested()) return;
     files.commit();
     for (const QString& file : written)
         out << "wrote " << QDir::toNativeSeparators(file) << '\n';
@@ -153,6 +156,15 @@ void printTotals(const TF_RBalancoPatrimonialFinanceiro& form, QTextStream& out)
 
 } // namespace
 
+namespace {
+
+int interrupted(QTextStream& err) {
+    err << "balanco: interrupted; no file written\n";
+    return 130;
+}
+
+} // namespace
+
 int runBalanco(const BalancoOptions& options, QTextStream& out, QTextStream& err) {
     ConsoleMessages messages(err);
     platform::ui::MessageService* previous = platform::ui::installMessageService(&messages);
@@ -161,21 +173,25 @@ int runBalanco(const BalancoOptions& options, QTextStream& out, QTextStream& err
         DataModule_Library = &module;
         module.siLangDispatcher_Main->setActiveLanguage(options.language);
         connect(options);
+        const interruption::CancelWatch watch(*module.Database1);
         TF_RBalancoPatrimonialFinanceiro form;
         fill(form, options);
         // A refused request has said why through its message box.
         const bool prepared = form.prepareRequest();
-        if (prepared) {
+        if (prepared && !interruption::requested()) {
             printTotals(form, out);
             writeOutputs(form, options, out);
         }
         out.flush();
         platform::ui::installMessageService(previous);
+        if (interruption::requested()) return interrupted(err);
         return prepared ? 0 : 1;
     } catch (const std::exception& e) {
         out.flush();
-        err << "balanco: " << QString::fromUtf8(e.what()) << '\n';
         platform::ui::installMessageService(previous);
+        // The cancel's own error says nothing the user does not know.
+        if (interruption::requested()) return interrupted(err);
+        err << "balanco: " << QString::fromUtf8(e.what()) << '\n';
         return 1;
     }
 }

@@ -1,12 +1,14 @@
 // balanco: the balance sheet without a window, for scheduled runs and scripts.
 #include "BalancoOptions.h"
 #include "BalancoRun.h"
+#include "Interruption.h"
 #include "platform/core/RuntimeDirectory.h"
 #include "platform/db_embedded/EmbeddedServerRegistration.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    interruption::install();
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList arguments;
