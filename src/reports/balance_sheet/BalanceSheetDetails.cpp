@@ -346,17 +346,9 @@ void prepareLineDetails(Query& query, const BalanceSheetLine& line,
         return;
     }
     prepare(query, statement, lineCondition(statement), parameters);
-    // A null key is sent as null, which is how the line without an account is named.
-    platform::db::Param& conta = query.paramByName(QStringLiteral("CONTA"));
-    if (line.conta.isNull())
-        conta.clear();
-    else
-        conta.setAsString(line.conta);
-    platform::db::Param& descricao = query.paramByName(QStringLiteral("DESCRICAO_CONTA"));
-    if (line.descricaoConta.isNull())
-        descricao.clear();
-    else
-        descricao.setAsString(line.descricaoConta);
+    // A null (or empty) text goes as NULL, which is how the line without an account is named.
+    query.paramByName(QStringLiteral("CONTA")).setAsString(line.conta);
+    query.paramByName(QStringLiteral("DESCRICAO_CONTA")).setAsString(line.descricaoConta);
 }
 
 } // namespace reports::balance_sheet
