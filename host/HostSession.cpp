@@ -2,6 +2,7 @@
 
 #include "HostOptions.h"
 #include "data/session/ServerSessionSetup.h"
+#include "platform/db/DriverRegistry.h"
 #include "platform/db/Query.h"
 #include "server/demo/DemoData.h"
 #include "server/schema/Schema.h"
@@ -26,7 +27,8 @@ HostSession::HostSession(const HostOptions& options, const platform::DeploymentS
 }
 
 void HostSession::createDemoDatabaseIfMissing() {
-    if (QFileInfo::exists(m_databaseFile)) return;
+    // A server database is made by its administrator (erpsql --demo postgresql://...).
+    if (platform::db::isServerAddress(m_databaseFile) || QFileInfo::exists(m_databaseFile)) return;
     if (m_settings.userName.isEmpty() || m_settings.password.isEmpty() || m_settings.rolePassword.isEmpty())
         throw std::runtime_error("cannot create the demo database: the user name, password and role password are "
                                  "not set (see the README, \"Settings\")");

@@ -5,6 +5,7 @@
 #include "PluginLibrary.h"
 #include "platform/core/RuntimeDirectory.h"
 #include "platform/db_embedded/EmbeddedServerRegistration.h"
+#include "platform/db_postgres/PostgresRegistration.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     int qtArgumentCount = 1;
     QApplication app(qtArgumentCount, argv);
     platform::db::registerEmbeddedServerDriver();
+    platform::db::registerPostgresDriver();
     try {
         HostSession session(options, platform::DeploymentSettings::load());
         runStep("creating the demo database", [&] { session.createDemoDatabaseIfMissing(); });

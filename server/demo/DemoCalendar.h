@@ -1,5 +1,5 @@
 #pragma once
-#include "TableWriter.h"
+#include "DemoValue.h"
 
 #include <QDate>
 #include <vector>

@@ -5,6 +5,10 @@
 
 namespace server {
 
+namespace demo {
+class DemoConnection;
+}
+
 struct DemoOptions {
     int scale = 1;                 // multiplies the volumes; 100 reaches about a million receivables
     std::uint32_t seed = 20261215; // the same seed gives the same database
@@ -23,5 +27,7 @@ struct DemoSummary {
 // the database is missing or a table does not take the rows (nothing is written then), and
 // std::invalid_argument for a scale below 1.
 DemoSummary fillDemoData(const QString& path, const DemoOptions& options);
+// The same rows into a database of another server, written through its connection.
+DemoSummary fillDemoData(demo::DemoConnection& connection, const DemoOptions& options);
 
 } // namespace server

@@ -70,10 +70,13 @@ CREATE FUNCTION vanto_dialect.to_char(d timestamp, fmt text) RETURNS text LANGUA
 AS $$ SELECT nullif(pg_catalog.to_char(d, vanto_dialect.pg_format(fmt)), '') $$;
 
 -- TO_DATE: the text read with the format, or the session's date format; a DATE to the second.
+-- TO_DATE of a DATE is the date (the driver casts a date bind to timestamp where it stands).
 CREATE FUNCTION vanto_dialect.to_date(t text, fmt text) RETURNS timestamp(0) LANGUAGE sql STABLE
 AS $$ SELECT pg_catalog.to_timestamp(t, vanto_dialect.pg_format(fmt))::timestamp(0) $$;
 CREATE FUNCTION vanto_dialect.to_date(t text) RETURNS timestamp(0) LANGUAGE sql STABLE
 AS $$ SELECT vanto_dialect.to_date(t, vanto_dialect.nls_date_format()) $$;
+CREATE FUNCTION vanto_dialect.to_date(d timestamp) RETURNS timestamp(0) LANGUAGE sql STABLE
+AS $$ SELECT d::timestamp(0) $$;
 
 -- A text read as a number the server's way: the session's decimal character, ORA-01722 otherwise.
 CREATE FUNCTION vanto_dialect.text_number(t text) RETURNS numeric LANGUAGE plpgsql STABLE
@@ -188,6 +191,37 @@ AS $$ SELECT CASE WHEN e IS NOT DISTINCT FROM s1 THEN r1 WHEN e IS NOT DISTINCT 
 CREATE FUNCTION vanto_dialect.decode(e text, s1 text, r1 text, s2 text, r2 text, d text) RETURNS text
 LANGUAGE sql IMMUTABLE
 AS $$ SELECT CASE WHEN e IS NOT DISTINCT FROM s1 THEN r1 WHEN e IS NOT DISTINCT FROM s2 THEN r2 ELSE d END $$;
+-- A bind is typed by PostgreSQL where it stands when the statement is prepared. The driver casts a
+-- number bind to numeric, but a NULL bind stays untyped, and in NVL(:x, 0) orafce's nvl for
+-- (integer, integer), (bigint, integer) and (numeric, integer) leave its type open; without the
+-- first two it is numeric, the server's NUMBER. DECODE(NVL(:x, 0), 0, col, :x) compares a numeric
+-- with an integer: orafce's DECODE of numbers wants the compared values of one type, so numbers get
+-- a DECODE whose compared values take their common type and whose results are numeric.
+ALTER EXTENSION orafce DROP FUNCTION oracle.nvl(integer, integer);
+ALTER EXTENSION orafce DROP FUNCTION oracle.nvl(bigint, integer);
+DROP FUNCTION oracle.nvl(integer, integer);
+DROP FUNCTION oracle.nvl(bigint, integer);
+ALTER EXTENSION orafce DROP FUNCTION oracle.decode(anyelement, anyelement, numeric);
+ALTER EXTENSION orafce DROP FUNCTION oracle.decode(anyelement, anyelement, numeric, numeric);
+ALTER EXTENSION orafce DROP FUNCTION oracle.decode(anyelement, anyelement, numeric, anyelement, numeric);
+ALTER EXTENSION orafce DROP FUNCTION oracle.decode(anyelement, anyelement, numeric, anyelement, numeric, numeric);
+DROP FUNCTION oracle.decode(anyelement, anyelement, numeric);
+DROP FUNCTION oracle.decode(anyelement, anyelement, numeric, numeric);
+DROP FUNCTION oracle.decode(anyelement, anyelement, numeric, anyelement, numeric);
+DROP FUNCTION oracle.decode(anyelement, anyelement, numeric, anyelement, numeric, numeric);
+CREATE FUNCTION vanto_dialect.decode(e anycompatible, s1 anycompatible, r1 numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE
+AS $$ SELECT CASE WHEN e IS NOT DISTINCT FROM s1 THEN r1 END $$;
+CREATE FUNCTION vanto_dialect.decode(e anycompatible, s1 anycompatible, r1 numeric, d numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE
+AS $$ SELECT CASE WHEN e IS NOT DISTINCT FROM s1 THEN r1 ELSE d END $$;
+CREATE FUNCTION vanto_dialect.decode(e anycompatible, s1 anycompatible, r1 numeric, s2 anycompatible, r2 numeric)
+RETURNS numeric LANGUAGE sql IMMUTABLE
+AS $$ SELECT CASE WHEN e IS NOT DISTINCT FROM s1 THEN r1 WHEN e IS NOT DISTINCT FROM s2 THEN r2 END $$;
+CREATE FUNCTION vanto_dialect.decode(e anycompatible, s1 anycompatible, r1 numeric, s2 anycompatible, r2 numeric,
+                                     d numeric) RETURNS numeric LANGUAGE sql IMMUTABLE
+AS $$ SELECT CASE WHEN e IS NOT DISTINCT FROM s1 THEN r1 WHEN e IS NOT DISTINCT FROM s2 THEN r2 ELSE d END $$;
+
 CREATE FUNCTION vanto_dialect.replace(s text, search text) RETURNS text LANGUAGE sql IMMUTABLE
 AS $$ SELECT nullif(pg_catalog.replace(s, coalesce(search, ''), ''), '') $$;
 CREATE FUNCTION vanto_dialect.replace(s text, search text, replacement text) RETURNS text LANGUAGE sql IMMUTABLE

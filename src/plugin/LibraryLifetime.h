@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db_embedded/EmbeddedServerRegistration.h"
+#include "platform/db_postgres/PostgresRegistration.h"
 #include "plugin/ShortDateFormatOverride.h"
 
 #include <memory>
@@ -35,6 +36,7 @@ private:
     // Declared in the order they are set up; torn down in reverse.
     std::unique_ptr<QApplication> m_ownQApplication; // only when the host has none
     platform::db::EmbeddedServerRegistration m_driver;
+    platform::db::PostgresRegistration m_postgresDriver;
     std::optional<ShortDateFormatOverride> m_shortDateFormat;
     std::unique_ptr<platform::ui::Application> m_application;
 };

@@ -3,6 +3,8 @@
 #include "data/session/ServerSessionSetup.h"
 #include "platform/db/Query.h"
 #include "platform/db_embedded/EmbeddedServerRegistration.h"
+#include "platform/db_postgres/PostgresInstaller.h"
+#include "platform/db_postgres/PostgresRegistration.h"
 #include "server/schema/Schema.h"
 
 #include <sqlite3.h>
@@ -27,12 +29,22 @@ void VantoServerFixture::SetUp() {
     FormatSettings::process() = format;
 
     platform::db::registerEmbeddedServerDriver();
-    path = dir.file(QStringLiteral("server.db"));
-    server::createDatabase(path, {kUser, kPassword, kRolePassword});
+    platform::db::registerPostgresDriver();
+    QString serverName;
+    if (onPostgres()) {
+        if (PostgresTestDatabase::server().isEmpty()) GTEST_SKIP() << PostgresTestDatabase::skipReason();
+        postgres = std::make_unique<PostgresTestDatabase>();
+        platform::db::installPostgresServer(postgres->adminServerName(), {kUser, kPassword, kRolePassword});
+        serverName = postgres->serverName();
+    } else {
+        path = dir.file(QStringLiteral("server.db"));
+        server::createDatabase(path, {kUser, kPassword, kRolePassword});
+        serverName = path;
+    }
     database = std::make_unique<Database>();
     database->setDatabaseName(QStringLiteral("Data_Base"));
     database->setDriverName(QStringLiteral("ORACLE"));
-    database->setParams({QStringLiteral("SERVER NAME=") + path, QStringLiteral("USER NAME=") + kUser,
+    database->setParams({QStringLiteral("SERVER NAME=") + serverName, QStringLiteral("USER NAME=") + kUser,
                          QStringLiteral("PASSWORD=") + kPassword});
     database->setAfterConnect(
         [](Database&) { data::prepareServerSession(QStringLiteral("Data_Base"), kRolePassword, 1); });
@@ -42,6 +54,8 @@ void VantoServerFixture::SetUp() {
 void VantoServerFixture::TearDown() {
     if (database) database->close();
     database.reset();
+    postgres.reset();
+    platform::db::unregisterPostgresDriver();
     FormatSettings::process() = savedFormat;
 }
 

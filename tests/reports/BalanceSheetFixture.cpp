@@ -27,6 +27,7 @@ std::string number(double value) {
 
 void BalanceSheetFixture::SetUp() {
     VantoServerFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     insert("vanto_fin.especie_titulo", {{"sequencial_especie_titulo", Variant(1)}, {"sigla", Variant("DP")}});
     reports::balance_sheet::prepareQr_Relatorio(relatorio);
     reports::balance_sheet::prepareQr_Estoque(estoque);

@@ -1,5 +1,5 @@
-// The balance sheet's three chained statements on the embedded server. Every expected figure is
-// worked out by hand from the rows the test writes.
+// The balance sheet's three chained statements, on the embedded server and on PostgreSQL with the
+// same expected rows. Every expected figure is worked out by hand from the rows the test writes.
 #include "BalanceSheetFixture.h"
 
 using platform::Variant;
@@ -10,8 +10,12 @@ namespace {
 
 const QVariant null;
 
-class BalanceSheetQueriesTest : public BalanceSheetFixture {
+enum class Server { Embedded, Postgres };
+
+class BalanceSheetQueriesTest : public BalanceSheetFixture, public ::testing::WithParamInterface<Server> {
 protected:
+    bool onPostgres() const override { return GetParam() == Server::Postgres; }
+
     // The six figures of the balance sheet, each read from its own lines.
     struct Figures {
         double receber = 0;  // receivables line of Qr_Relatorio
@@ -56,7 +60,7 @@ protected:
     }
 };
 
-TEST_F(BalanceSheetQueriesTest, AnEmptyLedgerGivesOneZeroLinePerStatement) {
+TEST_P(BalanceSheetQueriesTest, AnEmptyLedgerGivesOneZeroLinePerStatement) {
     for (const auto& parameters : {march(0, 0), march(1, 1)}) {
         SCOPED_TRACE(parameters.company);
         run(parameters);
@@ -78,7 +82,7 @@ TEST_F(BalanceSheetQueriesTest, AnEmptyLedgerGivesOneZeroLinePerStatement) {
                               "DIFERENCA_BALANCO,CONTA");
 }
 
-TEST_F(BalanceSheetQueriesTest, CompanyAndLocalCompanyZeroSelectAll) {
+TEST_P(BalanceSheetQueriesTest, CompanyAndLocalCompanyZeroSelectAll) {
     addAccount(1, "1.1.2.01", "Adiantamentos");
     addAccount(2, "2.1.2.01", "Empréstimos");
     addCommitment(10, "A", Variant(1));
@@ -131,7 +135,7 @@ TEST_F(BalanceSheetQueriesTest, CompanyAndLocalCompanyZeroSelectAll) {
     }
 }
 
-TEST_F(BalanceSheetQueriesTest, BankBalancesAtTheEndDateIgnoreLocalCompanyAndPeriod) {
+TEST_P(BalanceSheetQueriesTest, BankBalancesAtTheEndDateIgnoreLocalCompanyAndPeriod) {
     addBankAccount({.id = 1,
                     .numero = "45871",
                     .digito = Variant("3"),
@@ -160,7 +164,7 @@ TEST_F(BalanceSheetQueriesTest, BankBalancesAtTheEndDateIgnoreLocalCompanyAndPer
         }));
 }
 
-TEST_F(BalanceSheetQueriesTest, StockCountsEachMaterialOncePerListedWarehouseAtTheEndDate) {
+TEST_P(BalanceSheetQueriesTest, StockCountsEachMaterialOncePerListedWarehouseAtTheEndDate) {
     addWarehouse(1, 1);
     addWarehouse(2, 1); // not listed
     addWarehouse(3, 2);
@@ -210,7 +214,7 @@ TEST_F(BalanceSheetQueriesTest, StockCountsEachMaterialOncePerListedWarehouseAtT
     }
 }
 
-TEST_F(BalanceSheetQueriesTest, ATitleSettledOnTheBaseDateIsNoLongerOpen) {
+TEST_P(BalanceSheetQueriesTest, ATitleSettledOnTheBaseDateIsNoLongerOpen) {
     addAccount(1, "1.1", "Ativo");
     addAccount(2, "2.1", "Passivo");
     addCommitment(10, "A", Variant(1));
@@ -229,7 +233,7 @@ TEST_F(BalanceSheetQueriesTest, ATitleSettledOnTheBaseDateIsNoLongerOpen) {
     expectFigures(figures(), {10, 0, 0, 20, 10, 20});
 }
 
-TEST_F(BalanceSheetQueriesTest, TitlesAreValuedAtTheBaseDate) {
+TEST_P(BalanceSheetQueriesTest, TitlesAreValuedAtTheBaseDate) {
     addAccount(1, "1.1", "Ativo");
     addAccount(2, "2.1", "Passivo");
     addCommitment(10, "A", Variant(1));
@@ -255,7 +259,7 @@ TEST_F(BalanceSheetQueriesTest, TitlesAreValuedAtTheBaseDate) {
     expectFigures(figures(), {736.2, 0, 0, 110, 380, 50});
 }
 
-TEST_F(BalanceSheetQueriesTest, TheIssuePeriodIncludesItsFirstAndLastDay) {
+TEST_P(BalanceSheetQueriesTest, TheIssuePeriodIncludesItsFirstAndLastDay) {
     addAccount(1, "1.1", "Ativo");
     addAccount(2, "2.1", "Passivo");
     addCommitment(10, "A", Variant(1));
@@ -278,7 +282,7 @@ TEST_F(BalanceSheetQueriesTest, TheIssuePeriodIncludesItsFirstAndLastDay) {
     expectFigures(figures(), {110, 0, 0, 110, 110, 110});
 }
 
-TEST_F(BalanceSheetQueriesTest, NegativeReceivablesLowerTheReceivablesButNeverAnOtherAsset) {
+TEST_P(BalanceSheetQueriesTest, NegativeReceivablesLowerTheReceivablesButNeverAnOtherAsset) {
     addAccount(1, "1.1.1", "Adiantamentos");
     addAccount(2, "1.1.2", "Impostos a Recuperar");
     addCommitment(10, "A", Variant(1));
@@ -300,7 +304,7 @@ TEST_F(BalanceSheetQueriesTest, NegativeReceivablesLowerTheReceivablesButNeverAn
                               }));
 }
 
-TEST_F(BalanceSheetQueriesTest, TheLossIsAssetsLessLiabilitiesAndTheDifferenceItsSize) {
+TEST_P(BalanceSheetQueriesTest, TheLossIsAssetsLessLiabilitiesAndTheDifferenceItsSize) {
     struct Case {
         double receivable;
         double payable;
@@ -327,7 +331,7 @@ TEST_F(BalanceSheetQueriesTest, TheLossIsAssetsLessLiabilitiesAndTheDifferenceIt
     }
 }
 
-TEST_F(BalanceSheetQueriesTest, APayableCountsOnceOnThePayablesLineWhateverItsAllocations) {
+TEST_P(BalanceSheetQueriesTest, APayableCountsOnceOnThePayablesLineWhateverItsAllocations) {
     addAccount(1, "2.1", "Fornecedores");
     addCommitment(10, "P", Variant(1));
     addCommitment(11, "R", Variant(1));
@@ -341,7 +345,7 @@ TEST_F(BalanceSheetQueriesTest, APayableCountsOnceOnThePayablesLineWhateverItsAl
     EXPECT_EQ(lines(passivo), (Lines{line({"CONTAS A PAGAR", null, 570, 0, 570, -570, 570, null})}));
 }
 
-TEST_F(BalanceSheetQueriesTest, APayableIsSharedAmongItsAllocationsByTheirAmounts) {
+TEST_P(BalanceSheetQueriesTest, APayableIsSharedAmongItsAllocationsByTheirAmounts) {
     addAccount(1, "2.1.1", "Empréstimos");
     addAccount(2, "2.1.2", "Fornecedores");
     addCommitment(10, "P", Variant(1));
@@ -375,7 +379,7 @@ TEST_F(BalanceSheetQueriesTest, APayableIsSharedAmongItsAllocationsByTheirAmount
                               }));
 }
 
-TEST_F(BalanceSheetQueriesTest, AllocationsWithoutAmountsShareEquallyAndEachLineIsRoundedOnce) {
+TEST_P(BalanceSheetQueriesTest, AllocationsWithoutAmountsShareEquallyAndEachLineIsRoundedOnce) {
     addAccount(1, "2.1.1", "Empréstimos");
     addAccount(2, "2.1.2", "Fornecedores");
     addAccount(3, "1.1.1", "Adiantamentos");
@@ -411,7 +415,7 @@ TEST_F(BalanceSheetQueriesTest, AllocationsWithoutAmountsShareEquallyAndEachLine
                               }));
 }
 
-TEST_F(BalanceSheetQueriesTest, TheChainCarriesTheTotalsAndLinesWithoutAccountComeLast) {
+TEST_P(BalanceSheetQueriesTest, TheChainCarriesTheTotalsAndLinesWithoutAccountComeLast) {
     addReceivable({.id = 1, .valor = 1000});
     addBankAccount({.id = 1, .numero = "1", .nome = "Banco", .saldoInicial = 250.75});
     addWarehouse(1, 1);
@@ -452,5 +456,10 @@ TEST_F(BalanceSheetQueriesTest, TheChainCarriesTheTotalsAndLinesWithoutAccountCo
                                   line({null, null, 50, 1, 175, 2011.75, 2011.75, null}),
                               }));
 }
+
+INSTANTIATE_TEST_SUITE_P(BothServers, BalanceSheetQueriesTest, ::testing::Values(Server::Embedded, Server::Postgres),
+                         [](const ::testing::TestParamInfo<Server>& info) {
+                             return info.param == Server::Embedded ? "Embedded" : "Postgres";
+                         });
 
 } // namespace

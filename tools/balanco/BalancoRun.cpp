@@ -9,6 +9,7 @@
 #include "forms/QueryWorkbook.h"
 #include "platform/core/DeploymentSettings.h"
 #include "platform/db/Database.h"
+#include "platform/db/DriverRegistry.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/i18n/LanguageDispatcher.h"
@@ -43,7 +44,8 @@ void connect(const BalancoOptions& options) {
     const platform::DeploymentSettings settings = platform::DeploymentSettings::load();
     const QString database = options.databaseFile.isEmpty() ? settings.serverName : options.databaseFile;
     if (database.isEmpty()) refuse(QStringLiteral("no database given: pass --db FILE"));
-    if (!QFileInfo(database).isFile()) refuse(QStringLiteral("the database %1 does not exist").arg(database));
+    if (!platform::db::isServerAddress(database) && !QFileInfo(database).isFile())
+        refuse(QStringLiteral("the database %1 does not exist").arg(database));
     platform::db::Database& connection = *DataModule_Library->Database1;
     connection.setParams(
         {QStringLiteral("SERVER NAME=") + database,

@@ -4,6 +4,7 @@
 #include "Interruption.h"
 #include "platform/core/RuntimeDirectory.h"
 #include "platform/db_embedded/EmbeddedServerRegistration.h"
+#include "platform/db_postgres/PostgresRegistration.h"
 
 #include <QApplication>
 
@@ -31,5 +32,6 @@ int main(int argc, char** argv) {
     int qtArgumentCount = 1;
     QApplication app(qtArgumentCount, argv);
     const platform::db::EmbeddedServerRegistration embeddedDriver;
+    const platform::db::PostgresRegistration postgresDriver;
     return runBalanco(options, out, err);
 }

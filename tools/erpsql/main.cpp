@@ -1,5 +1,6 @@
 // erpsql: creates server databases and runs statements of the server's dialect on one connection.
 #include "CommandLine.h"
+#include "PostgresDemo.h"
 #include "PostgresInit.h"
 #include "ResultPrinter.h"
 #include "StatementWatch.h"
@@ -7,8 +8,10 @@
 #include "data/session/ServerSessionSetup.h"
 #include "platform/core/DeploymentSettings.h"
 #include "platform/db/Database.h"
+#include "platform/db/DriverRegistry.h"
 #include "platform/db/Query.h"
 #include "platform/db_embedded/EmbeddedServerRegistration.h"
+#include "platform/db_postgres/PostgresRegistration.h"
 #include "server/demo/DemoData.h"
 #include "server/schema/Schema.h"
 
@@ -54,7 +57,7 @@ void runStatement(const QString& statement, const erpsql::CommandLine& cl, QText
 }
 
 int runSession(const erpsql::CommandLine& cl, const platform::DeploymentSettings& settings) {
-    if (!QFileInfo::exists(cl.file)) {
+    if (!platform::db::isServerAddress(cl.file) && !QFileInfo::exists(cl.file)) {
         err() << "erpsql: no database at " << cl.file << '\n';
         return 2;
     }
@@ -114,6 +117,7 @@ int runSession(const erpsql::CommandLine& cl, const platform::DeploymentSettings
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     platform::db::registerEmbeddedServerDriver();
+    platform::db::registerPostgresDriver();
     try {
         const erpsql::CommandLine cl = erpsql::CommandLine::parse(app.arguments().mid(1));
         const platform::DeploymentSettings settings = platform::DeploymentSettings::load();
@@ -124,10 +128,13 @@ int main(int argc, char** argv) {
             server::createDatabase(cl.file, credentialsFromSettings(settings));
             return 0;
         case erpsql::CommandLine::Mode::Demo: {
+            const server::DemoOptions options{.scale = cl.scale, .seed = cl.seed, .user = {}};
+            if (erpsql::isPostgresServerName(cl.file))
+                return erpsql::demoPostgres(cl.file, credentialsFromSettings(settings), options, err());
             server::DemoSummary summary;
-            server::createDatabase(cl.file, credentialsFromSettings(settings), [&](const QString& unfinished) {
-                summary = server::fillDemoData(unfinished, {.scale = cl.scale, .seed = cl.seed, .user = {}});
-            });
+            server::createDatabase(
+                cl.file, credentialsFromSettings(settings),
+                [&](const QString& unfinished) { summary = server::fillDemoData(unfinished, options); });
             err() << "erpsql: demo database " << cl.file << " with " << summary.rows << " rows\n";
             return 0;
         }

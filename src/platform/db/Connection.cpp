@@ -40,8 +40,12 @@ std::unique_ptr<Cursor> Connection::execute(const QString& serverSql, const Para
         // Each occurrence becomes a positional mark, so every engine binds a name everywhere it appears.
         QString positional = statement;
         const auto occurrences = scanParameters(statement);
-        for (auto it = occurrences.crbegin(); it != occurrences.crend(); ++it)
-            positional.replace(it->start, it->length, QStringLiteral("?"));
+        for (auto it = occurrences.crbegin(); it != occurrences.crend(); ++it) {
+            const Param* param = params.find(it->name);
+            positional.replace(it->start, it->length,
+                               param && param->isBound() ? m_driver->bindMark(param->value())
+                                                         : QStringLiteral("?"));
+        }
         if (!query->prepare(positional)) fail(*query);
         bind(*query, statement, params);
         if (!query->exec()) fail(*query);

@@ -35,8 +35,9 @@ private:
     [[noreturn]] void fail(const QSqlQuery& query);
 
     QString m_name; // the QSqlDatabase connection name
-    std::unique_ptr<Driver> m_driver;
+    // Before the driver: a driver may watch the request until it is destroyed.
     CancelRequest m_cancel;
+    std::unique_ptr<Driver> m_driver;
 };
 
 } // namespace platform::db

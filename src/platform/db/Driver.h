@@ -42,6 +42,10 @@ public:
     // The statements the engine runs, in order, for one statement of the server's dialect.
     virtual QStringList translate(const QSqlDatabase& db, const QString& serverSql) const = 0;
     virtual QVariant toBindValue(const Variant& value) const = 0;
+    // The positional mark a parameter with this value is written as. An engine that types a mark
+    // where it stands, before any value is bound, is told the value's type here (the server's
+    // dialect types a bind by its value).
+    virtual QString bindMark(const Variant& value) const { return QStringLiteral("?"); }
     virtual ColumnValue fromColumnValue(const QVariant& value) const = 0;
     virtual QString errorText(const QSqlError& error) const = 0;
     // The declared size in characters of a text column of the result (a VARCHAR2(n) column's n), 0

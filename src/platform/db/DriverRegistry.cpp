@@ -59,4 +59,8 @@ std::unique_ptr<Driver> createDriver(const QString& name, const QString& serverN
     return it == registry().cend() ? nullptr : it->factory();
 }
 
+bool isServerAddress(const QString& serverName) {
+    return !schemeOf(serverName).isEmpty();
+}
+
 } // namespace platform::db

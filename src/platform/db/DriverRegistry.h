@@ -32,4 +32,8 @@ bool isDriverRegistered(const QString& name, const QString& scheme = QString());
 // else of the one registered without a scheme; nullptr when none is.
 std::unique_ptr<Driver> createDriver(const QString& name, const QString& serverName = QString());
 
+// Whether serverName names a server by a scheme ("postgresql://host/db") rather than a file: a
+// program checks that a file exists only for the latter.
+bool isServerAddress(const QString& serverName);
+
 } // namespace platform::db

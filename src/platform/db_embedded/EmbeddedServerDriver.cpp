@@ -1,6 +1,7 @@
 #include "platform/db_embedded/EmbeddedServerDriver.h"
 
 #include "platform/core/DateTime.h"
+#include "platform/db/BindValue.h"
 #include "platform/db/DatabaseError.h"
 
 #include "server/ServerError.h"
@@ -74,36 +75,20 @@ QStringList EmbeddedServerDriver::translate(const QSqlDatabase& db, const QStrin
 }
 
 QVariant EmbeddedServerDriver::toBindValue(const Variant& value) const {
-    switch (value.baseType()) {
-    case Variant::Empty:
-    case Variant::Null:
-        return QVariant();
-    case Variant::Date: {
-        // The stored form keeps whole seconds; a date outside the server's years is refused as the
-        // server would refuse it.
-        const QDateTime dt = DateTime::toQDateTime(value.toDateTime());
-        if (!server::isInDateRange(dt)) throw DatabaseError(server::dateOutOfRangeError());
-        return server::encodeDate(dt);
-    }
-    case Variant::Boolean:
-        return value.toBool() ? 1 : 0;
-    case Variant::Single:
-    case Variant::Double:
-    case Variant::Currency: {
-        // SQLite would store infinity as it is and NaN as NULL; the server holds neither.
-        const double n = value.toDouble();
-        if (!server::fitsNumber(n)) throw DatabaseError(server::numericOverflowError());
-        return n;
-    }
-    case Variant::OleStr:
-    case Variant::String:
-    case Variant::UString: {
-        const QString text = value.toString();
-        return text.isEmpty() ? QVariant() : QVariant(text); // the server's '' is NULL
-    }
-    default:
-        return value.toInt64();
-    }
+    return serverBindValue(value, {.date = [](const QDateTime& dt) -> QVariant {
+                                       // The stored form keeps whole seconds; a date outside the
+                                       // server's years is refused as the server would refuse it.
+                                       if (!server::isInDateRange(dt))
+                                           throw DatabaseError(server::dateOutOfRangeError());
+                                       return server::encodeDate(dt);
+                                   },
+                                   .number = [](double n) -> QVariant {
+                                       // SQLite would store infinity as it is and NaN as NULL; the
+                                       // server holds neither.
+                                       if (!server::fitsNumber(n))
+                                           throw DatabaseError(server::numericOverflowError());
+                                       return n;
+                                   }});
 }
 
 ColumnValue EmbeddedServerDriver::fromColumnValue(const QVariant& value) const {

@@ -1,8 +1,10 @@
 #include "platform/db_postgres/PostgresDriver.h"
 
 #include "platform/core/DateTime.h"
+#include "platform/db/BindValue.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db_postgres/PostgresErrors.h"
+#include "platform/db_postgres/PostgresHandle.h"
 #include "platform/db_postgres/PostgresServerName.h"
 #include "platform/db_postgres/PostgresTranslator.h"
 
@@ -57,38 +59,44 @@ void PostgresDriver::prepareSession(QSqlDatabase& db) {
     m_catalog = PostgresCatalog::read(db);
 }
 
+void PostgresDriver::watchCancel(QSqlDatabase& db, const CancelRequest& request) {
+    PGconn* connection = postgresHandle(db);
+    if (!connection)
+        throw DatabaseError(
+            QStringLiteral("The PostgreSQL connection gives no handle to cancel its statements"));
+    m_cancelWatch = std::make_unique<PostgresCancelWatch>(connection, request);
+}
+
 QStringList PostgresDriver::translate(const QSqlDatabase&, const QString& serverSql) const {
     return PostgresTranslator(m_catalog).translate(serverSql);
 }
 
 QVariant PostgresDriver::toBindValue(const Variant& value) const {
+    return serverBindValue(
+        value, {.date = [](const QDateTime& dt) -> QVariant {
+                    if (!server::isInDateRange(dt)) throw DatabaseError(server::dateOutOfRangeError());
+                    // Whole seconds, as the server's DATE keeps them.
+                    return QDateTime(
+                        dt.date(), QTime(dt.time().hour(), dt.time().minute(), dt.time().second()), Qt::UTC);
+                },
+                .number = [](double n) -> QVariant {
+                    if (!server::fitsNumber(n)) throw DatabaseError(server::numericOverflowError());
+                    return n;
+                }});
+}
+
+QString PostgresDriver::bindMark(const Variant& value) const {
     switch (value.baseType()) {
     case Variant::Empty:
     case Variant::Null:
-        return QVariant();
-    case Variant::Date: {
-        const QDateTime dt = DateTime::toQDateTime(value.toDateTime());
-        if (!server::isInDateRange(dt)) throw DatabaseError(server::dateOutOfRangeError());
-        // Whole seconds, as the server's DATE keeps them.
-        return QDateTime(dt.date(), QTime(dt.time().hour(), dt.time().minute(), dt.time().second()), Qt::UTC);
-    }
-    case Variant::Boolean:
-        return value.toBool() ? 1 : 0;
-    case Variant::Single:
-    case Variant::Double:
-    case Variant::Currency: {
-        const double n = value.toDouble();
-        if (!server::fitsNumber(n)) throw DatabaseError(server::numericOverflowError());
-        return n;
-    }
     case Variant::OleStr:
     case Variant::String:
-    case Variant::UString: {
-        const QString text = value.toString();
-        return text.isEmpty() ? QVariant() : QVariant(text); // the server's '' is NULL
-    }
+    case Variant::UString:
+        return QStringLiteral("?");
+    case Variant::Date:
+        return QStringLiteral("CAST(? AS timestamp(0))");
     default:
-        return value.toInt64();
+        return QStringLiteral("CAST(? AS numeric)");
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 #include "platform/db/Driver.h"
+#include "platform/db_postgres/PostgresCancelWatch.h"
 #include "platform/db_postgres/PostgresCatalog.h"
+
+#include <memory>
 
 namespace platform::db {
 
@@ -15,10 +18,14 @@ class PostgresDriver final : public Driver {
 public:
     QString qtDriverName() const override { return QStringLiteral("QPSQL"); }
     void open(QSqlDatabase& db, const ConnectionSettings& settings) override;
-    // Not wired to the server's cancel yet: a statement on PostgreSQL runs to its end.
-    void watchCancel(QSqlDatabase&, const CancelRequest&) override {}
+    // Asks the server to cancel the running statement (PostgresCancelWatch).
+    void watchCancel(QSqlDatabase& db, const CancelRequest& request) override;
     QStringList translate(const QSqlDatabase& db, const QString& serverSql) const override;
     QVariant toBindValue(const Variant& value) const override;
+    // A number or a date is cast to numeric or timestamp where it stands: PostgreSQL types a mark
+    // when the statement is prepared, from where it stands (a bind alone in a select list would be
+    // text); a text or a NULL stays untyped, as the dialect's literals.
+    QString bindMark(const Variant& value) const override;
     ColumnValue fromColumnValue(const QVariant& value) const override;
     QString errorText(const QSqlError& error) const override;
 
@@ -29,6 +36,7 @@ private:
     void prepareSession(QSqlDatabase& db);
 
     PostgresCatalog m_catalog;
+    std::unique_ptr<PostgresCancelWatch> m_cancelWatch;
 };
 
 } // namespace platform::db

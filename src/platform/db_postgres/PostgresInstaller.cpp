@@ -122,7 +122,7 @@ private:
     QString m_name;
 };
 
-PostgresInstallResult install(QSqlDatabase db, const PostgresAccounts& accounts) {
+PostgresInstallResult install(QSqlDatabase db, const PostgresAccounts& accounts, const PostgresFill& fill) {
     if (!db.open()) throw DatabaseError(errorOf(db.lastError()));
     Installer installer(db);
     // One at a time: a second installer of the database waits here, then finds the objects made.
@@ -133,19 +133,33 @@ PostgresInstallResult install(QSqlDatabase db, const PostgresAccounts& accounts)
         return PostgresInstallResult::AlreadyInstalled;
     }
     installer.install(accounts);
+    if (fill) fill(db);
     installer.run(QStringLiteral("COMMIT"));
     return PostgresInstallResult::Installed;
+}
+
+PostgresInstallResult installWith(const QString& adminServerName, const PostgresAccounts& accounts,
+                                  const PostgresFill& fill) {
+    if (accounts.user.isEmpty() || accounts.password.isEmpty() || accounts.rolePassword.isEmpty())
+        throw DatabaseError(QStringLiteral("The user name, its password and the role password are needed"));
+    const AdminConnection connection(PostgresServerName::parse(adminServerName));
+    // A failure closes the connection with the transaction open: PostgreSQL rolls it back.
+    return install(connection.database(), accounts, fill);
 }
 
 } // namespace
 
 PostgresInstallResult installPostgresServer(const QString& adminServerName,
                                             const PostgresAccounts& accounts) {
-    if (accounts.user.isEmpty() || accounts.password.isEmpty() || accounts.rolePassword.isEmpty())
-        throw DatabaseError(QStringLiteral("The user name, its password and the role password are needed"));
-    const AdminConnection connection(PostgresServerName::parse(adminServerName));
-    // A failure closes the connection with the transaction open: PostgreSQL rolls it back.
-    return install(connection.database(), accounts);
+    return installWith(adminServerName, accounts, {});
+}
+
+void installPostgresServer(const QString& adminServerName, const PostgresAccounts& accounts,
+                           const PostgresFill& fill) {
+    if (installWith(adminServerName, accounts, fill) == PostgresInstallResult::AlreadyInstalled)
+        throw DatabaseError(
+            QStringLiteral("The database already has the server's objects: nothing was written "
+                           "(the rows go into an empty database)"));
 }
 
 } // namespace platform::db

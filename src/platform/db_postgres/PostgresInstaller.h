@@ -1,5 +1,7 @@
 #pragma once
+#include <QSqlDatabase>
 #include <QString>
+#include <functional>
 
 namespace platform::db {
 
@@ -19,5 +21,13 @@ enum class PostgresInstallResult { Installed, AlreadyInstalled };
 // a command line. All of it in one transaction: a failure leaves the database as it was. A database
 // that has them already is left unchanged (AlreadyInstalled). Throws DatabaseError.
 PostgresInstallResult installPostgresServer(const QString& adminServerName, const PostgresAccounts& accounts);
+
+// Runs inside the installer's transaction, on its connection as the database's owner, after the
+// objects are made: rows that must exist together with them or not at all.
+using PostgresFill = std::function<void(QSqlDatabase&)>;
+// The same, then fill; on a database that has the objects already nothing is written and a
+// DatabaseError says so (the rows belong on a database made for them).
+void installPostgresServer(const QString& adminServerName, const PostgresAccounts& accounts,
+                           const PostgresFill& fill);
 
 } // namespace platform::db

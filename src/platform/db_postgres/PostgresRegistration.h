@@ -9,4 +9,14 @@ namespace platform::db {
 void registerPostgresDriver();
 void unregisterPostgresDriver();
 
+// For a library that may be unloaded: registers the driver while it lives, as
+// EmbeddedServerRegistration does for the embedded server.
+class PostgresRegistration {
+public:
+    PostgresRegistration() { registerPostgresDriver(); }
+    ~PostgresRegistration() { unregisterPostgresDriver(); }
+    PostgresRegistration(const PostgresRegistration&) = delete;
+    PostgresRegistration& operator=(const PostgresRegistration&) = delete;
+};
+
 } // namespace platform::db
