@@ -37,7 +37,7 @@ QDate dateOf(const QString& option, const QString& text) {
 
 BalancoOptions BalancoOptions::fromArguments(const QStringList& arguments) {
     BalancoOptions options;
-    bool empresaGiven = false;
+    bool companyGiven = false;
     for (qsizetype at = 0; at < arguments.size(); ++at) {
         const QString& option = arguments[at];
         if (option == QLatin1String("--help") || option == QLatin1String("-h")) {
@@ -49,18 +49,18 @@ BalancoOptions BalancoOptions::fromArguments(const QStringList& arguments) {
         } else if (option == QLatin1String("--user")) {
             options.user = valueOf(arguments, at);
         } else if (option == QLatin1String("--empresa")) {
-            options.empresa = integerOf(option, valueOf(arguments, at));
-            empresaGiven = true;
+            options.company = integerOf(option, valueOf(arguments, at));
+            companyGiven = true;
         } else if (option == QLatin1String("--empresa-local")) {
-            options.empresaLocal = integerOf(option, valueOf(arguments, at));
+            options.localCompany = integerOf(option, valueOf(arguments, at));
         } else if (option == QLatin1String("--inicio")) {
-            options.inicio = dateOf(option, valueOf(arguments, at));
+            options.startDate = dateOf(option, valueOf(arguments, at));
         } else if (option == QLatin1String("--fim")) {
-            options.fim = dateOf(option, valueOf(arguments, at));
+            options.endDate = dateOf(option, valueOf(arguments, at));
         } else if (option == QLatin1String("--base")) {
-            options.base = dateOf(option, valueOf(arguments, at));
+            options.baseDate = dateOf(option, valueOf(arguments, at));
         } else if (option == QLatin1String("--almoxarifado")) {
-            options.almoxarifados << integerOf(option, valueOf(arguments, at));
+            options.warehouses << integerOf(option, valueOf(arguments, at));
         } else if (option == QLatin1String("--pdf")) {
             options.pdfFile = valueOf(arguments, at);
         } else if (option == QLatin1String("--csv")) {
@@ -68,7 +68,7 @@ BalancoOptions BalancoOptions::fromArguments(const QStringList& arguments) {
         } else if (option == QLatin1String("--xlsx")) {
             options.xlsxDir = valueOf(arguments, at);
         } else if (option == QLatin1String("--detalhe")) {
-            options.detalheDir = valueOf(arguments, at);
+            options.detailDir = valueOf(arguments, at);
         } else if (option == QLatin1String("--language")) {
             options.language = integerOf(option, valueOf(arguments, at));
             if (options.language < 1 || options.language > 3)
@@ -77,11 +77,11 @@ BalancoOptions BalancoOptions::fromArguments(const QStringList& arguments) {
             throw BalancoUsageError(QStringLiteral("unknown option '%1'").arg(option).toStdString());
         }
     }
-    if (!empresaGiven) throw BalancoUsageError("--empresa is required");
-    if (options.inicio.isNull() || options.fim.isNull())
+    if (!companyGiven) throw BalancoUsageError("--empresa is required");
+    if (options.startDate.isNull() || options.endDate.isNull())
         throw BalancoUsageError("--inicio and --fim are required");
-    if (options.base.isNull()) throw BalancoUsageError("--base is required");
-    if (options.almoxarifados.isEmpty()) throw BalancoUsageError("at least one --almoxarifado is required");
+    if (options.baseDate.isNull()) throw BalancoUsageError("--base is required");
+    if (options.warehouses.isEmpty()) throw BalancoUsageError("at least one --almoxarifado is required");
     return options;
 }
 

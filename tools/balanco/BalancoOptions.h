@@ -13,16 +13,16 @@ struct BalancoUsageError : std::runtime_error {
 struct BalancoOptions {
     QString databaseFile; // empty: the settings' server name
     QString user;         // empty: the settings' user
-    int empresa = 0;
-    int empresaLocal = 0; // 0: every local company
-    QDate inicio;
-    QDate fim;
-    QDate base;
-    QList<int> almoxarifados;
+    int company = 0;
+    int localCompany = 0; // 0: every local company
+    QDate startDate;
+    QDate endDate;
+    QDate baseDate;
+    QList<int> warehouses;
     QString pdfFile;
     QString csvDir;
     QString xlsxDir;
-    QString detalheDir; // the details of every line, one CSV file per section
+    QString detailDir; // the details of every line, one CSV file per section
     int language = 1;
     bool help = false;
 

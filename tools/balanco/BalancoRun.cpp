@@ -32,10 +32,10 @@ namespace {
 }
 
 // Whether the open lookup query lists the company code, that is whether the user may choose it.
-bool lists(const platform::db::Query& lookup, int empresa) {
-    const platform::db::Field& codigo = lookup.fieldByName(QStringLiteral("CODIGO_EMPRESA"));
+bool lists(const platform::db::Query& lookup, int company) {
+    const platform::db::Field& code = lookup.fieldByName(QStringLiteral("CODIGO_EMPRESA"));
     for (int row = 0; row < lookup.recordCount(); ++row)
-        if (codigo.valueAt(row).toInt64() == empresa) return true;
+        if (code.valueAt(row).toInt64() == company) return true;
     return false;
 }
 
@@ -51,26 +51,26 @@ void connect(const BalancoOptions& options) {
         {QStringLiteral("SERVER NAME=") + database,
          QStringLiteral("USER NAME=") + (options.user.isEmpty() ? settings.userName : options.user),
          QStringLiteral("PASSWORD=") + settings.password,
-         QStringLiteral("DEFAULT COMPANY=") + QString::number(options.empresa)});
+         QStringLiteral("DEFAULT COMPANY=") + QString::number(options.company)});
     connection.open();
 }
 
 // Fills the form's controls as a user would, refusing companies the form would not offer.
 void fill(TF_RBalancoPatrimonialFinanceiro& form, const BalancoOptions& options) {
     form.FormShow(&form);
-    if (!lists(*form.Q_Empresa, options.empresa))
+    if (!lists(*form.Q_Empresa, options.company))
         refuse(
-            QStringLiteral("the company %1 does not exist or the user may not see it").arg(options.empresa));
-    if (!lists(*form.Q_EmpresaLocal, options.empresaLocal))
+            QStringLiteral("the company %1 does not exist or the user may not see it").arg(options.company));
+    if (!lists(*form.Q_EmpresaLocal, options.localCompany))
         refuse(QStringLiteral("the local company %1 does not exist or the user may not see it")
-                   .arg(options.empresaLocal));
-    form.cbxEmpresa->setKeyValue(options.empresa);
-    form.cbxEmpresaLocal->setKeyValue(options.empresaLocal);
-    form.Edt_DataInicio->setDate(options.inicio);
-    form.Edt_DataFim->setDate(options.fim);
-    form.Edt_DataBase->setDate(options.base);
+                   .arg(options.localCompany));
+    form.cbxEmpresa->setKeyValue(options.company);
+    form.cbxEmpresaLocal->setKeyValue(options.localCompany);
+    form.Edt_DataInicio->setDate(options.startDate);
+    form.Edt_DataFim->setDate(options.endDate);
+    form.Edt_DataBase->setDate(options.baseDate);
     QStringList lines;
-    for (const int almoxarifado : options.almoxarifados)
+    for (const int almoxarifado : options.warehouses)
         lines << QString::number(almoxarifado);
     form.MAlmoxarifado->setLines(lines);
 }
@@ -133,7 +133,7 @@ void writeOutputs(TF_RBalancoPatrimonialFinanceiro& form, const BalancoOptions& 
         QueryWorkbook::write(*form.Qr_Passivo,
                              files.reserve(folder.filePath(QStringLiteral("passivo.xlsx"))));
     }
-    if (!options.detalheDir.isEmpty()) writeDetails(form, options.detalheDir, files);
+    if (!options.detailDir.isEmpty()) writeDetails(form, options.detailDir, files);
     if (!options.pdfFile.isEmpty()) {
         const QString temporary = files.reserve(options.pdfFile);
         platform::report::PdfFileDevice(temporary).print(form.ppReport());
