@@ -4,6 +4,7 @@
 #include "OperatorChain.h"
 #include "QualifiedName.h"
 #include "Translation.h"
+#include "ValuedSubquery.h"
 #include "server/Catalog.h"
 #include "server/ServerError.h"
 #include "server/Values.h"
@@ -472,10 +473,13 @@ QString ExpressionRewriter::rewriteAverageArgument() {
 
 QString ExpressionRewriter::rewriteGroup() {
     const Nesting nesting(depth_);
+    const std::size_t open = cursor_.position();
     cursor_.next();
     const QString inner = rewriteSequence();
     cursor_.expectClosingParenthesis();
-    return QChar(u'(') + inner + u')';
+    // A subquery whose server-computed column is named twice outside stays whole (ValuedSubquery.h).
+    const bool keptWhole = isValuedSubquery(cursor_.all(), open, cursor_.position() - 1, catalog_);
+    return QChar(u'(') + inner + (keptWhole ? QStringLiteral(" LIMIT -1 OFFSET 0") : QString()) + u')';
 }
 
 void ExpressionRewriter::rewriteOrderBy(SqlWriter& out) {
