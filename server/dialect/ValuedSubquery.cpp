@@ -129,7 +129,10 @@ std::pair<std::size_t, std::size_t> enclosingQuery(std::span<const Token> tokens
 
 bool isValuedSubquery(std::span<const Token> tokens, std::size_t open, std::size_t close,
                       const Catalog& catalog) {
-    if (close <= open + 1 || close >= tokens.size() || !isFromItem(tokens, open)) return false;
+    // The cheap test first: every group of a statement comes here.
+    if (close <= open + 1 || close >= tokens.size() || !tokens[open + 1].isWord(u"SELECT") ||
+        !isFromItem(tokens, open))
+        return false;
     const QSet<QString> columns = valuedColumns(tokens.subspan(open + 1, close - open - 1), catalog);
     if (columns.isEmpty()) return false;
     std::size_t aliasAt = close + 1;
