@@ -1,8 +1,10 @@
 #include "ExpressionRewriter.h"
+#include "ColumnOrAny.h"
 #include "DialectErrors.h"
 #include "OperatorChain.h"
 #include "QualifiedName.h"
 #include "Translation.h"
+#include "ValuedSubquery.h"
 #include "server/Catalog.h"
 #include "server/ServerError.h"
 #include "server/Values.h"
@@ -249,8 +251,14 @@ ComparisonOperand ExpressionRewriter::rewriteComparisonOperand() {
 }
 
 QString ExpressionRewriter::rewriteCondition() {
+    const std::size_t start = cursor_.position();
     const ComparisonOperand left = rewriteComparisonOperand();
     const Token& next = cursor_.peek();
+    if (next.isSymbol(u"=") && left.shape == ComparisonOperand::Shape::Column &&
+        left.kind == Catalog::ColumnKind::Number && isColumnOrAny(cursor_, 1, cursor_.since(start))) {
+        cursor_.next();
+        return rewriteColumnOrAny(left.sql, cursor_.since(start).size() - 1);
+    }
     if (isComparison(next) && startsOperand(cursor_.peek(1))) {
         const QString op = cursor_.next().text;
         return rewriteComparison(left, op, rewriteComparisonOperand());
@@ -272,6 +280,20 @@ QString ExpressionRewriter::rewriteCondition() {
                rewriteInList(left);
     }
     return left.sql;
+}
+
+// "column = DECODE(e, s, column, d)", the cursor on DECODE (ColumnOrAny.h).
+QString ExpressionRewriter::rewriteColumnOrAny(const QString& column, std::size_t columnTokens) {
+    cursor_.next();
+    cursor_.next();
+    const QString e = rewriteExpression();
+    cursor_.next();
+    const QString s = rewriteExpression();
+    for (std::size_t i = 0; i < columnTokens + 2; ++i) // the comma, the column and the comma after it
+        cursor_.next();
+    const QString d = rewriteExpression();
+    cursor_.expectClosingParenthesis();
+    return columnOrAnyRange(column, e, s, d);
 }
 
 QString ExpressionRewriter::rewriteInList(const ComparisonOperand& left) {
@@ -451,10 +473,13 @@ QString ExpressionRewriter::rewriteAverageArgument() {
 
 QString ExpressionRewriter::rewriteGroup() {
     const Nesting nesting(depth_);
+    const std::size_t open = cursor_.position();
     cursor_.next();
     const QString inner = rewriteSequence();
     cursor_.expectClosingParenthesis();
-    return QChar(u'(') + inner + u')';
+    // A subquery whose server-computed column is named twice outside stays whole (ValuedSubquery.h).
+    const bool keptWhole = isValuedSubquery(cursor_.all(), open, cursor_.position() - 1, catalog_);
+    return QChar(u'(') + inner + (keptWhole ? QStringLiteral(" LIMIT -1 OFFSET 0") : QString()) + u')';
 }
 
 void ExpressionRewriter::rewriteOrderBy(SqlWriter& out) {

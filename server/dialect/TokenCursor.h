@@ -19,6 +19,8 @@ public:
     std::size_t position() const { return position_; }
     // The tokens read from `from` up to the current position.
     std::span<const Token> since(std::size_t from) const { return tokens_.subspan(from, position_ - from); }
+    // Every token of the statement, read or not.
+    std::span<const Token> all() const { return tokens_; }
 
     bool acceptWord(QStringView word);
     bool acceptSymbol(QStringView symbol);
