@@ -196,8 +196,8 @@ void dumpResults(const QString& path) {
     Chain chain;
     for (const BalanceSheetParameters& choice : choices) {
         chain.run(choice);
-        out << "== empresa " << choice.empresa << " local " << choice.empresaLocal << " from "
-            << choice.dataInicial << " to " << choice.dataFinal << " at " << choice.dataBase << '\n';
+        out << "== empresa " << choice.company << " local " << choice.localCompany << " from "
+            << choice.startDate << " to " << choice.endDate << " at " << choice.baseDate << '\n';
         chain.write(out);
     }
     out.flush();
