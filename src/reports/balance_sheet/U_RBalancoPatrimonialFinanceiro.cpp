@@ -309,7 +309,8 @@ void TF_RBalancoPatrimonialFinanceiro::runChain() {
 }
 
 void TF_RBalancoPatrimonialFinanceiro::openLineDetails(const reports::balance_sheet::BalanceSheetLine& line) {
-    reports::balance_sheet::BalanceSheetDetailWindow window(line, m_parameters, *this);
+    // Over the preview the line was opened from.
+    reports::balance_sheet::BalanceSheetDetailWindow window(line, m_parameters, *this, F_Preview);
     window.exec();
 }
 
