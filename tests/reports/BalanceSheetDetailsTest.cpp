@@ -19,8 +19,12 @@ namespace {
 
 const QVariant null;
 
-class BalanceSheetDetailsTest : public BalanceSheetFixture {
+enum class Server { Embedded, Postgres };
+
+class BalanceSheetDetailsTest : public BalanceSheetFixture, public ::testing::WithParamInterface<Server> {
 protected:
+    bool onPostgres() const override { return GetParam() == Server::Postgres; }
+
     // Every line of the three open chain statements.
     std::vector<BalanceSheetLine> chainLines() {
         std::vector<BalanceSheetLine> result;
@@ -146,7 +150,7 @@ protected:
     }
 };
 
-TEST_F(BalanceSheetDetailsTest, EveryLineOfTheChainAddsUpToItsFigure) {
+TEST_P(BalanceSheetDetailsTest, EveryLineOfTheChainAddsUpToItsFigure) {
     addLedger();
     for (const auto& parameters : {march(1, 1), march(0, 0), march(1, 2), march(2, 0)}) {
         SCOPED_TRACE(testing::Message()
@@ -161,7 +165,7 @@ TEST_F(BalanceSheetDetailsTest, EveryLineOfTheChainAddsUpToItsFigure) {
     expectEveryLineAddsUp(early);
 }
 
-TEST_F(BalanceSheetDetailsTest, TheSeventhsOfASplitPayableAddUpToEachRoundedLine) {
+TEST_P(BalanceSheetDetailsTest, TheSeventhsOfASplitPayableAddUpToEachRoundedLine) {
     addLedger();
     run(march(1, 1));
     // The chain rounds each line once: 135.71, 46.36 and 85.71.
@@ -194,7 +198,7 @@ TEST_F(BalanceSheetDetailsTest, TheSeventhsOfASplitPayableAddUpToEachRoundedLine
     }
 }
 
-TEST_F(BalanceSheetDetailsTest, RoundedSharesThatMissTheLinesFigureTakeTheRemainderInTitleOrder) {
+TEST_P(BalanceSheetDetailsTest, RoundedSharesThatMissTheLinesFigureTakeTheRemainderInTitleOrder) {
     addAccount(1, "2.1", "Fornecedores");
     addCommitment(10, "P", Variant(1));
     addCommitment(11, "R", Variant(1));
@@ -221,7 +225,7 @@ TEST_F(BalanceSheetDetailsTest, RoundedSharesThatMissTheLinesFigureTakeTheRemain
     EXPECT_NEAR(sum(*rows), 1.01, 1e-9);
 }
 
-TEST_F(BalanceSheetDetailsTest, ABankLineListsTheBalanceBeforeTheEndDateAndThatDaysMovements) {
+TEST_P(BalanceSheetDetailsTest, ABankLineListsTheBalanceBeforeTheEndDateAndThatDaysMovements) {
     addLedger();
     run(march(0, 7));
     auto rows = details({BalanceSheetSection::Banco, "45871-3", "Banco do Brasil", 0}, march(0, 7));
@@ -239,7 +243,7 @@ TEST_F(BalanceSheetDetailsTest, ABankLineListsTheBalanceBeforeTheEndDateAndThatD
               (Lines{line({1, "2201", "Caixa", 2, "SALDO ANTERIOR", "31/03/2026", null, null, 0})}));
 }
 
-TEST_F(BalanceSheetDetailsTest, TheStockListsEachMaterialOnceInEachListedWarehouse) {
+TEST_P(BalanceSheetDetailsTest, TheStockListsEachMaterialOnceInEachListedWarehouse) {
     addLedger();
     run(march(1, 1));
     auto rows = details({BalanceSheetSection::Estoque, {}, {}, 0}, march(1, 1));
@@ -254,7 +258,7 @@ TEST_F(BalanceSheetDetailsTest, TheStockListsEachMaterialOnceInEachListedWarehou
     EXPECT_NEAR(sum(*rows), figure(estoque, "VALOR"), 1e-9);
 }
 
-TEST_F(BalanceSheetDetailsTest, EachTitleIsListedUnderOneLineOfItsSectionButASplitPayableUnderEach) {
+TEST_P(BalanceSheetDetailsTest, EachTitleIsListedUnderOneLineOfItsSectionButASplitPayableUnderEach) {
     addLedger();
     run(march(0, 0));
     struct Section {
@@ -298,7 +302,7 @@ TEST_F(BalanceSheetDetailsTest, EachTitleIsListedUnderOneLineOfItsSectionButASpl
               (Lines{line({"2.1.1"}), line({"2.1.1"}), line({"2.1.2"}), line({"2.1.2"}), line({null})}));
 }
 
-TEST_F(BalanceSheetDetailsTest, TheLineAtAChainRowNamesItsSectionKeyAndFigure) {
+TEST_P(BalanceSheetDetailsTest, TheLineAtAChainRowNamesItsSectionKeyAndFigure) {
     addLedger();
     run(march(1, 1));
     const std::vector<BalanceSheetLine> all = chainLines();
@@ -321,5 +325,11 @@ TEST_F(BalanceSheetDetailsTest, TheLineAtAChainRowNamesItsSectionKeyAndFigure) {
                              line({5, null, null, 85.71}),
                          }));
 }
+
+INSTANTIATE_TEST_SUITE_P(BothServers, BalanceSheetDetailsTest,
+                         ::testing::Values(Server::Embedded, Server::Postgres),
+                         [](const ::testing::TestParamInfo<Server>& info) {
+                             return info.param == Server::Embedded ? "Embedded" : "Postgres";
+                         });
 
 } // namespace
