@@ -11,6 +11,7 @@
 #include "server/demo/DemoData.h"
 #include "server/schema/Schema.h"
 
+#include "ChainStatements.h"
 #include "RunResource.h"
 
 #include <QDir>
@@ -77,18 +78,7 @@ public:
         listEveryWarehouse();
     }
 
-    // Key 1 of the list table (it belongs to the connection) rewritten, as the form does before
-    // every request. The write also ends what the server keeps from the run before, so that
-    // every run pays for its own reads, as a user's request does.
-    static void listEveryWarehouse() {
-        Query query;
-        query.setDatabaseName(kAlias);
-        query.setSql(QStringLiteral("delete vanto.clausula_in where chave = 1"));
-        query.execSql();
-        query.setSql(QStringLiteral("insert into vanto.clausula_in (chave, numero) "
-                                    "select 1, codigo_almoxarifado from vanto_mat.almoxarifado"));
-        query.execSql();
-    }
+    static void listEveryWarehouse() { bench::listEveryWarehouse(kAlias); }
 
 private:
     static inline const QString kPassword = QStringLiteral("bench-password");
@@ -267,17 +257,7 @@ void BM_BareSumOfTheSameTables(benchmark::State& state) {
     const bool cold = state.range(1) != 0;
     Query query;
     query.setDatabaseName(kAlias);
-    query.setSql(QStringList{
-        QStringLiteral("select (select sum(t.valor) from vanto_fin.titulo_receber t)"),
-        QStringLiteral("     + (select sum(p.valor) from vanto_fin.titulo_pagar p"),
-        QStringLiteral("          left join vanto_fin.custo_titulo_pagar ctp"),
-        QStringLiteral("            on ctp.sequencial_titulo_pagar = p.sequencial_titulo_pagar)"),
-        QStringLiteral("     + (select sum(s.valor_credito - s.valor_debito) from vanto_fin.saldo_conta s)"),
-        QStringLiteral(
-            "     + (select sum(m.quantidade * m.custo_unitario) from vanto_mat.movimento_estoque m)"),
-        QStringLiteral("       total"),
-        QStringLiteral("  from vanto.dual"),
-    });
+    query.setSql(bench::bareSumStatement());
     for (auto _ : state) {
         if (cold) {
             state.PauseTiming();

@@ -10,6 +10,7 @@
 #include "platform/db_postgres/PostgresRegistration.h"
 #include "reports/balance_sheet/BalanceSheetQueries.h"
 
+#include "ChainStatements.h"
 #include "RunResource.h"
 
 #include <QProcess>
@@ -107,16 +108,7 @@ public:
         return {};
     }
 
-    // Key 1 of the list table rewritten, as the form does before every request.
-    static void listEveryWarehouse() {
-        Query query;
-        query.setDatabaseName(kAlias);
-        query.setSql(QStringLiteral("delete vanto.clausula_in where chave = 1"));
-        query.execSql();
-        query.setSql(QStringLiteral("insert into vanto.clausula_in (chave, numero) "
-                                    "select 1, codigo_almoxarifado from vanto_mat.almoxarifado"));
-        query.execSql();
-    }
+    static void listEveryWarehouse() { bench::listEveryWarehouse(kAlias); }
 
 private:
     static QString serverName(const QString& database, bool asOwner) {
@@ -171,17 +163,7 @@ void BM_PostgresBareSumOfTheSameTables(benchmark::State& state) {
     }
     Query query;
     query.setDatabaseName(kAlias);
-    query.setSql(QStringList{
-        QStringLiteral("select (select sum(t.valor) from vanto_fin.titulo_receber t)"),
-        QStringLiteral("     + (select sum(p.valor) from vanto_fin.titulo_pagar p"),
-        QStringLiteral("          left join vanto_fin.custo_titulo_pagar ctp"),
-        QStringLiteral("            on ctp.sequencial_titulo_pagar = p.sequencial_titulo_pagar)"),
-        QStringLiteral("     + (select sum(s.valor_credito - s.valor_debito) from vanto_fin.saldo_conta s)"),
-        QStringLiteral(
-            "     + (select sum(m.quantidade * m.custo_unitario) from vanto_mat.movimento_estoque m)"),
-        QStringLiteral("       total"),
-        QStringLiteral("  from vanto.dual"),
-    });
+    query.setSql(bench::bareSumStatement());
     for (auto _ : state) {
         PostgresDemoServer::listEveryWarehouse();
         query.close();

@@ -19,12 +19,8 @@ namespace {
 
 const QVariant null;
 
-enum class Server { Embedded, Postgres };
-
-class BalanceSheetDetailsTest : public BalanceSheetFixture, public ::testing::WithParamInterface<Server> {
+class BalanceSheetDetailsTest : public BalanceSheetOnBothServers {
 protected:
-    bool onPostgres() const override { return GetParam() == Server::Postgres; }
-
     // Every line of the three open chain statements.
     std::vector<BalanceSheetLine> chainLines() {
         std::vector<BalanceSheetLine> result;
@@ -327,9 +323,6 @@ TEST_P(BalanceSheetDetailsTest, TheLineAtAChainRowNamesItsSectionKeyAndFigure) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothServers, BalanceSheetDetailsTest,
-                         ::testing::Values(Server::Embedded, Server::Postgres),
-                         [](const ::testing::TestParamInfo<Server>& info) {
-                             return info.param == Server::Embedded ? "Embedded" : "Postgres";
-                         });
+                         ::testing::Values(Server::Embedded, Server::Postgres), serverName);
 
 } // namespace

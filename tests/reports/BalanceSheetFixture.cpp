@@ -238,3 +238,7 @@ double BalanceSheetFixture::figure(Query& query, const QString& column) {
     EXPECT_FALSE(field.isNull()) << column.toStdString() << " is null";
     return field.asFloat();
 }
+
+std::string serverName(const ::testing::TestParamInfo<Server>& info) {
+    return info.param == Server::Embedded ? "Embedded" : "Postgres";
+}

@@ -101,3 +101,14 @@ private:
     int m_nextGroup = 0;
     bool m_materialGroup = false;
 };
+
+// A statement test run once on each server, with the same expected rows.
+enum class Server { Embedded, Postgres };
+
+class BalanceSheetOnBothServers : public BalanceSheetFixture, public ::testing::WithParamInterface<Server> {
+protected:
+    bool onPostgres() const override { return GetParam() == Server::Postgres; }
+};
+
+// "Embedded" or "Postgres", for the names of the tests.
+std::string serverName(const ::testing::TestParamInfo<Server>& info);

@@ -10,12 +10,8 @@ namespace {
 
 const QVariant null;
 
-enum class Server { Embedded, Postgres };
-
-class BalanceSheetQueriesTest : public BalanceSheetFixture, public ::testing::WithParamInterface<Server> {
+class BalanceSheetQueriesTest : public BalanceSheetOnBothServers {
 protected:
-    bool onPostgres() const override { return GetParam() == Server::Postgres; }
-
     // The six figures of the balance sheet, each read from its own lines.
     struct Figures {
         double receber = 0;  // receivables line of Qr_Relatorio
@@ -457,9 +453,7 @@ TEST_P(BalanceSheetQueriesTest, TheChainCarriesTheTotalsAndLinesWithoutAccountCo
                               }));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothServers, BalanceSheetQueriesTest, ::testing::Values(Server::Embedded, Server::Postgres),
-                         [](const ::testing::TestParamInfo<Server>& info) {
-                             return info.param == Server::Embedded ? "Embedded" : "Postgres";
-                         });
+INSTANTIATE_TEST_SUITE_P(BothServers, BalanceSheetQueriesTest,
+                         ::testing::Values(Server::Embedded, Server::Postgres), serverName);
 
 } // namespace
