@@ -18,6 +18,7 @@ public:
     // while the engine works), so that a window can take its user's clicks while it waits. It must
     // not touch the connection. A driver that cannot look while the engine works never runs it.
     void setWhileRunning(std::function<void()> hook) { m_whileRunning = std::move(hook); }
+    bool hasWhileRunning() const noexcept { return bool(m_whileRunning); }
     // The driver's look at the request while the engine works: the hook first, then the request.
     bool poll() const noexcept {
         if (m_whileRunning) {

@@ -48,7 +48,7 @@ std::unique_ptr<Cursor> Connection::execute(const QString& serverSql, const Para
         }
         if (!query->prepare(positional)) fail(*query);
         bind(*query, statement, params);
-        if (!query->exec()) fail(*query);
+        if (!m_driver->execute(*query, m_cancel)) fail(*query);
         // The prepared statement says whether rows come back, whatever the text starts with.
         if (query->isSelect()) result = std::make_unique<Cursor>(std::move(query), *m_driver, m_cancel);
     }

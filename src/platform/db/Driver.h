@@ -40,6 +40,9 @@ public:
     // turns true, failing with the server's cancel error. The request outlives the connection.
     virtual void watchCancel(QSqlDatabase& db, const CancelRequest& request) = 0;
     // The statements the engine runs, in order, for one statement of the server's dialect.
+    // Runs a prepared and bound statement. While it runs, a driver that can runs the request's
+    // poll() on the calling thread now and then (see CancelRequest::setWhileRunning).
+    virtual bool execute(QSqlQuery& query, const CancelRequest&) { return query.exec(); }
     virtual QStringList translate(const QSqlDatabase& db, const QString& serverSql) const = 0;
     virtual QVariant toBindValue(const Variant& value) const = 0;
     // The positional mark a parameter with this value is written as. An engine that types a mark

@@ -12,6 +12,8 @@
 #include "server/Values.h"
 
 #include <QSqlQuery>
+#include <chrono>
+#include <future>
 
 namespace platform::db {
 
@@ -65,6 +67,15 @@ void PostgresDriver::watchCancel(QSqlDatabase& db, const CancelRequest& request)
         throw DatabaseError(
             QStringLiteral("The PostgreSQL connection gives no handle to cancel its statements"));
     m_cancelWatch = std::make_unique<PostgresCancelWatch>(connection, request);
+}
+
+bool PostgresDriver::execute(QSqlQuery& query, const CancelRequest& request) {
+    if (!request.hasWhileRunning()) return query.exec();
+    // Nothing else uses the connection meanwhile: the hook must not touch it, and the cancel watch
+    // speaks to the server on a connection of its own.
+    std::future<bool> done = std::async(std::launch::async, [&query] { return query.exec(); });
+    while (done.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) request.poll();
+    return done.get();
 }
 
 QStringList PostgresDriver::translate(const QSqlDatabase&, const QString& serverSql) const {

@@ -20,6 +20,9 @@ public:
     void open(QSqlDatabase& db, const ConnectionSettings& settings) override;
     // Asks the server to cancel the running statement (PostgresCancelWatch).
     void watchCancel(QSqlDatabase& db, const CancelRequest& request) override;
+    // With a hook to run while it works, the statement waits on the server from a thread of its own
+    // while the calling thread runs the hook: libpq gives no callback during a statement.
+    bool execute(QSqlQuery& query, const CancelRequest& request) override;
     QStringList translate(const QSqlDatabase& db, const QString& serverSql) const override;
     QVariant toBindValue(const Variant& value) const override;
     // A number or a date is cast to numeric or timestamp where it stands: PostgreSQL types a mark

@@ -42,4 +42,32 @@ TEST_F(PostgresCancelTest, ACancelFromAnotherThreadStopsTheRunningStatementAndNo
     EXPECT_EQ(next->fieldByName(QStringLiteral("N")).asInteger(), 7);
 }
 
+TEST_F(PostgresCancelTest, WhileAStatementRunsTheCallersHookRunsAndCanCancelIt) {
+    // A window waiting on the chain keeps painting through the hook and stops it from there.
+    const std::thread::id caller = std::this_thread::get_id();
+    int looks = 0;
+    bool elsewhere = false;
+    m_data->setWhileRunning([&] {
+        elsewhere = elsewhere || std::this_thread::get_id() != caller;
+        if (++looks == 5) m_data->cancel();
+    });
+    auto slow = query(QStringLiteral("select pg_sleep(60) slept from dual"));
+    try {
+        slow->open();
+        ADD_FAILURE() << "not cancelled";
+    } catch (const DatabaseError& e) {
+        EXPECT_STREQ(e.what(), kCancelled);
+    }
+    EXPECT_GE(looks, 5);
+    EXPECT_FALSE(elsewhere);
+
+    // With the hook still set, a statement gives its rows as without it.
+    auto next = query(QStringLiteral("select 7 n from dual union all select 8 from dual"));
+    next->open();
+    EXPECT_EQ(next->fieldByName(QStringLiteral("N")).asInteger(), 7);
+    next->next();
+    EXPECT_EQ(next->fieldByName(QStringLiteral("N")).asInteger(), 8);
+    m_data->setWhileRunning({});
+}
+
 } // namespace
