@@ -1,38 +1,32 @@
-// Statements a user may type that stray from what the plug-in sends: run through a session on a real
-// database file, each must answer as the server does, never as the engine underneath would.
+// Statements a user may type that stray from what the plug-in sends, run as a client sends them on
+// each server: each must answer as the server does, never as the engine underneath would.
 #include "ServerFixture.h"
+
+#include "support/StatementCases.h"
 
 namespace {
 
-struct StatementCase {
-    const char* sql;
-    const char* rows; // the rows, or the server's error
-};
+using platform::Variant;
 
-class EngineQuirksTest : public ServerFixture {
+class EngineQuirksTest : public StatementCasesTest {
 protected:
     void SetUp() override {
-        ServerFixture::SetUp();
-        ASSERT_EQ(rows("insert into vanto_fis.conta_contabil (codigo_conta_contabil, conta, descricao) "
-                       "values (1, '1.1', 'Caixa')"),
-                  QString());
-        ASSERT_EQ(rows("insert into vanto_fis.conta_contabil (codigo_conta_contabil, conta, descricao) "
-                       "values (2, '1.2', 'Bancos')"),
-                  QString());
+        StatementCasesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        run({"insert into vanto_fis.conta_contabil (codigo_conta_contabil, conta, descricao) "
+             "values (1, '1.1', 'Caixa')",
+             "insert into vanto_fis.conta_contabil (codigo_conta_contabil, conta, descricao) "
+             "values (2, '1.2', 'Bancos')"});
     }
     // The rows as the failure messages can show them.
-    std::string run(const QString& sql, const Binds& binds = {}) { return rows(sql, binds).toStdString(); }
-    // Runs the cases in order: a case may change what a later one reads.
-    void expectRows(std::initializer_list<StatementCase> cases) {
-        for (const StatementCase& c : cases) {
-            SCOPED_TRACE(c.sql);
-            EXPECT_EQ(run(QString::fromUtf8(c.sql)), c.rows);
-        }
-    }
+    std::string text(const QString& sql, const Binds& binds = {}) { return rows(sql, binds).toStdString(); }
 };
 
+// What the engine keeps of a failed block, looked at on its connection.
+class EngineQuirksEmbeddedTest : public ServerFixture {};
+
 // The engine takes a double-quoted name that is no column for a text.
-TEST_F(EngineQuirksTest, AQuotedNameIsAlwaysAName) {
+TEST_P(EngineQuirksTest, AQuotedNameIsAlwaysAName) {
     expectRows({
         {"delete from vanto_fis.conta_contabil where \"DESCRICAOX\" <> 'x'",
          "ORA-00904: \"DESCRICAOX\": invalid identifier"},
@@ -49,9 +43,73 @@ TEST_F(EngineQuirksTest, AQuotedNameIsAlwaysAName) {
     });
 }
 
+// A quoted name is spelt exactly: "descricao" is no name of the column DESCRICAO.
+TEST_P(EngineQuirksTest, AQuotedNameKeepsItsCase) {
+    expectRows({
+        {"select \"descricao\" from vanto_fis.conta_contabil",
+         "ORA-00904: \"descricao\": invalid identifier"},
+        {"delete from vanto_fis.conta_contabil where \"Descricao\" = 'Caixa'",
+         "ORA-00904: \"Descricao\": invalid identifier"},
+        {"select c.\"conta\" from vanto_fis.conta_contabil c", "ORA-00904"},
+        {"select conta from vanto_fis.conta_contabil order by \"descricao\"",
+         "ORA-00904: \"descricao\": invalid identifier"},
+        {"update vanto_fis.conta_contabil set descricao = 'x' where \"conta\" = '1.1'",
+         "ORA-00904: \"conta\": invalid identifier"},
+        // Nothing above changed a row; a name the statement spells that way is its own.
+        {"select descricao \"descricao\" from vanto_fis.conta_contabil order by \"descricao\"",
+         "Bancos;Caixa"},
+        {"select \"x\" from (select descricao \"x\" from vanto_fis.conta_contabil) order by \"x\" desc",
+         "Caixa;Bancos"},
+        {"select conta as \"conta\" from vanto_fis.conta_contabil where codigo_conta_contabil = 2", "1.2"},
+    });
+}
+
+// "SET (a, b) = (SELECT ...)" converts the query's row to the columns' types as "SET a = x" does.
+TEST_P(EngineQuirksTest, UpdateOfAColumnListConvertsByTheColumnsTypes) {
+    expectRows({
+        {"update vanto_fis.conta_contabil c set (conta, descricao) = "
+         "(select c.conta || '.9', upper(c.descricao) from dual) where codigo_conta_contabil = 1",
+         ""},
+        {"update vanto_fis.conta_contabil c set (descricao) = (select o.descricao from "
+         "vanto_fis.conta_contabil o where o.codigo_conta_contabil = 3 - c.codigo_conta_contabil), "
+         "codigo_empresa = 7 where codigo_conta_contabil = 2",
+         ""},
+        {"select conta, descricao, codigo_empresa from vanto_fis.conta_contabil order by 1",
+         "1.1.9|CAIXA|NULL;1.2|CAIXA|7"},
+    });
+    useNlsParameters();
+    run({"insert into vanto_fin.saldo_conta (sequencial_conta_corrente, data) values (1, '15/11/2099')"});
+    expectRows({
+        {"update vanto_fin.saldo_conta set (data, valor_credito, valor_debito) = "
+         "(select '20/11/2099', '7,5', 2 from dual)",
+         ""},
+        {"select data, valor_credito * 2, valor_debito from vanto_fin.saldo_conta",
+         "2099-11-20 00:00:00|15|2"},
+        {"select count(*) from vanto_fin.saldo_conta where data = to_date('20/11/2099')", "1"},
+        {"update vanto_fin.saldo_conta set (data) = (select '20/13/2099' from dual)",
+         "ORA-01843: not a valid month"},
+        {"update vanto_fin.saldo_conta set (valor_credito) = (select 'abc' from dual)",
+         "ORA-01722: invalid number"},
+        {"update vanto_fis.conta_contabil set (descricao) = (select rpad('a', 101, 'a') from dual)",
+         "ORA-12899: value too large for column \"VANTO_FIS\".\"CONTA_CONTABIL\".\"DESCRICAO\" (actual: 101, "
+         "maximum: 100)"},
+        {"update vanto_fis.conta_contabil set (conta, descricao) = (select '1', '2', '3' from dual)",
+         "ORA-00913: too many values"},
+        {"update vanto_fis.conta_contabil set (conta, descricao) = (select '1' from dual)",
+         "ORA-00947: not enough values"},
+        {"update vanto_fis.conta_contabil set (conta, descricao) = ('1', '2')",
+         "ORA-01767: UPDATE ... SET expression must be a subquery"},
+        {"update vanto_fis.conta_contabil set (conta, descricao) (select '1', '2' from dual)",
+         "ORA-00927: missing equal sign"},
+        // Nothing above changed a row but the first two.
+        {"select conta, descricao from vanto_fis.conta_contabil order by 1", "1.1.9|CAIXA;1.2|CAIXA"},
+        {"select data, valor_credito from vanto_fin.saldo_conta", "2099-11-20 00:00:00|7.5"},
+    });
+}
+
 // VALUES and SET convert a value to its column's type; a query's rows are converted the same way.
-TEST_F(EngineQuirksTest, InsertFromAQueryConvertsByTheColumnsTypes) {
-    ASSERT_EQ(rows("BEGIN VANTO.SET_NLS_PARAMETERS; END;"), "NULL");
+TEST_P(EngineQuirksTest, InsertFromAQueryConvertsByTheColumnsTypes) {
+    useNlsParameters();
     expectRows({
         {"insert into vanto_fin.saldo_conta (sequencial_conta_corrente, data, valor_debito, valor_credito) "
          "select 1, '15/11/2099', 0, '1000,5' from dual",
@@ -88,7 +146,7 @@ TEST_F(EngineQuirksTest, InsertFromAQueryConvertsByTheColumnsTypes) {
 
 // A block whose statement fails leaves nothing of the statements before it, as the server rolls back
 // a block that ends in an unhandled exception.
-TEST_F(EngineQuirksTest, ABlockIsAllOrNothing) {
+TEST_P(EngineQuirksTest, ABlockIsAllOrNothing) {
     const QString descriptions = QStringLiteral("select descricao from vanto_fis.conta_contabil order by 1");
     expectRows({
         {"begin update vanto_fis.conta_contabil set descricao = 'X' where codigo_conta_contabil = 1; "
@@ -110,32 +168,31 @@ TEST_F(EngineQuirksTest, ABlockIsAllOrNothing) {
          "ORA-00904: \"ORA_RUN_BLOCK\": invalid identifier"},
         {"select count(*) from vanto_fis.conta_contabil", "2"},
     });
-    EXPECT_TRUE(sqlite3_get_autocommit(db())) << "a failed block left its savepoint open";
 
     // A block that succeeds keeps every change; its binds reach each statement that names them.
-    const Binds binds{{":descricao", QStringLiteral("Caixa geral")}, {":chave", 1}};
+    const Binds binds{{":descricao", Variant("Caixa geral")}, {":chave", Variant(1)}};
     EXPECT_EQ(
-        run("begin update vanto_fis.conta_contabil set descricao = :descricao where codigo_conta_contabil = "
-            ":chave; update vanto_fis.conta_contabil set descricao = :descricao || ' 2' where "
-            "codigo_conta_contabil = :chave + 1; end;",
-            binds),
-        "NULL");
-    EXPECT_EQ(run(descriptions), "Caixa geral;Caixa geral 2");
+        text("begin update vanto_fis.conta_contabil set descricao = :descricao where codigo_conta_contabil = "
+             ":chave; update vanto_fis.conta_contabil set descricao = :descricao || ' 2' where "
+             "codigo_conta_contabil = :chave + 1; end;",
+             binds),
+        "");
+    EXPECT_EQ(text(descriptions), "Caixa geral;Caixa geral 2");
 }
 
 // The faults the accounting package noted are its state, which the block's rollback leaves alone.
-TEST_F(EngineQuirksTest, AFailedBlockKeepsThePackagesNotedFaults) {
-    EXPECT_EQ(run("begin delete vanto_fis.conta_contabil; "
-                  "vanto_fis.pkg_inconsistencia_contabil.adiciona_inconsistencia(1, sysdate, 77, 'NF-E', "
-                  "'1', 'x'); "
-                  "vanto_fis.pkg_inconsistencia_contabil.verifica_inconsistencia; end;"),
+TEST_P(EngineQuirksTest, AFailedBlockKeepsThePackagesNotedFaults) {
+    EXPECT_EQ(text("begin delete vanto_fis.conta_contabil; "
+                   "vanto_fis.pkg_inconsistencia_contabil.adiciona_inconsistencia(1, sysdate, 77, 'NF-E', "
+                   "'1', 'x'); "
+                   "vanto_fis.pkg_inconsistencia_contabil.verifica_inconsistencia; end;"),
               "ORA-20100: CTB_ONLINE - A contabilização encontrou inconsistências.");
-    EXPECT_EQ(run("select count(*) from vanto_fis.conta_contabil"), "2");
-    EXPECT_EQ(run("select chave, especie from vanto_fis.inconsistencia_pendente"), "77|NF-E");
+    EXPECT_EQ(text("select count(*) from vanto_fis.conta_contabil"), "2");
+    EXPECT_EQ(text("select chave, especie from vanto_fis.inconsistencia_pendente"), "77|NF-E");
 }
 
 // A VARCHAR2(n) column holds n characters; CAST converts to the type as written, sizes included.
-TEST_F(EngineQuirksTest, LengthsAndCastsFollowTheType) {
+TEST_P(EngineQuirksTest, LengthsAndCastsFollowTheType) {
     expectRows({
         {"insert into vanto_fis.conta_contabil (codigo_conta_contabil, descricao) values (3, rpad('a', 101, "
          "'a'))",
@@ -176,17 +233,18 @@ TEST_F(EngineQuirksTest, LengthsAndCastsFollowTheType) {
          "ORA-00910: specified length too long for its datatype"},
     });
     // A bound text is held to the column's length as well.
-    const Binds megabyte{{":descricao", QString(1 << 20, u'x')}};
+    const Binds megabyte{{":descricao", Variant(QString(1 << 20, u'x'))}};
     EXPECT_EQ(
-        run("update vanto_fis.conta_contabil set descricao = :descricao where codigo_conta_contabil = 1",
-            megabyte),
+        text("update vanto_fis.conta_contabil set descricao = :descricao where codigo_conta_contabil = 1",
+             megabyte),
         "ORA-12899: value too large for column \"VANTO_FIS\".\"CONTA_CONTABIL\".\"DESCRICAO\" (actual: "
         "1048576, maximum: 100)");
-    EXPECT_EQ(run("select descricao from vanto_fis.conta_contabil where codigo_conta_contabil = 1"), "Caixa");
+    EXPECT_EQ(text("select descricao from vanto_fis.conta_contabil where codigo_conta_contabil = 1"),
+              "Caixa");
 }
 
 // What only the engine reads is refused, worded as the server words it.
-TEST_F(EngineQuirksTest, TheEnginesOwnSyntaxIsRefused) {
+TEST_P(EngineQuirksTest, TheEnginesOwnSyntaxIsRefused) {
     expectRows({
         {"replace into vanto_mat.almoxarifado (codigo_almoxarifado, nome) values (1, 'x')",
          "ORA-00900: invalid SQL statement"},
@@ -228,17 +286,26 @@ TEST_F(EngineQuirksTest, TheEnginesOwnSyntaxIsRefused) {
 }
 
 // The server accepts COMMIT and ROLLBACK with or without a transaction open.
-TEST_F(EngineQuirksTest, CommitAndRollbackWithoutATransactionSucceed) {
+TEST_P(EngineQuirksTest, CommitAndRollbackWithoutATransactionSucceed) {
     expectRows({{"commit", ""}, {"rollback", ""}, {"commit work", ""}, {"rollback work", ""}});
+}
+
+// A rollback ends the transaction the engine had open, and a failed block leaves no savepoint.
+TEST_F(EngineQuirksEmbeddedTest, RollbackAndFailedBlocksLeaveNoTransactionOpen) {
+    exec("insert into VANTO_FIS__CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, DESCRICAO) values (1, 'Caixa')");
+    EXPECT_EQ(rows("begin update vanto_fis.conta_contabil set descricao = 'X'; "
+                   "update vanto_fis.conta_contabil set codigo_conta_contabil = 'abc'; end;"),
+              "ORA-01722: invalid number");
+    EXPECT_TRUE(sqlite3_get_autocommit(db())) << "a failed block left its savepoint open";
     exec("BEGIN");
     ASSERT_EQ(rows("update vanto_fis.conta_contabil set descricao = 'X'"), QString());
-    EXPECT_EQ(run("rollback"), "");
+    EXPECT_EQ(rows("rollback"), "");
     EXPECT_TRUE(sqlite3_get_autocommit(db()));
-    EXPECT_EQ(run("select descricao from vanto_fis.conta_contabil order by 1"), "Bancos;Caixa");
+    EXPECT_EQ(rows("select descricao from vanto_fis.conta_contabil"), "Caixa");
 }
 
 // The engine's refusals come worded as the server's, never as an internal error with its words.
-TEST_F(EngineQuirksTest, EngineRefusalsAreWordedAsTheServers) {
+TEST_P(EngineQuirksTest, EngineRefusalsAreWordedAsTheServers) {
     expectRows({
         {"insert into vanto_fis.conta_contabil (codigo_conta_contabil, descricaox) values (3, 'x')",
          "ORA-00904: \"DESCRICAOX\": invalid identifier"},
@@ -261,7 +328,7 @@ TEST_F(EngineQuirksTest, EngineRefusalsAreWordedAsTheServers) {
 }
 
 // Numbers are held to 15 significant digits: what would need more is refused, never printed rounded.
-TEST_F(EngineQuirksTest, NumbersBeyondTheDigitsHeldAreRefused) {
+TEST_P(EngineQuirksTest, NumbersBeyondTheDigitsHeldAreRefused) {
     expectRows({
         {"select 9223372036854775807 + 1 from dual", "ORA-01426: numeric overflow"},
         {"select 1234567890123456 from dual", "ORA-01426: numeric overflow"},
@@ -280,5 +347,7 @@ TEST_F(EngineQuirksTest, NumbersBeyondTheDigitsHeldAreRefused) {
          "1000000000000000"},
     });
 }
+
+INSTANTIATE_ON_BOTH_SERVERS(EngineQuirksTest);
 
 } // namespace

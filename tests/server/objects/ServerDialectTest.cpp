@@ -1,32 +1,18 @@
-// Statements of the server's dialect run through a session on a real database file, with the rows
-// the server answers them with.
+// Statements of the server's dialect run as a client sends them, on each server, with the rows the
+// server answers them with.
 #include "ServerFixture.h"
 
-#include "server/SessionState.h"
 #include "support/ScopedTimeZone.h"
+#include "support/StatementCases.h"
 
 #include <QDateTime>
 
 namespace {
 
-struct StatementCase {
-    const char* sql;
-    const char* rows;
-};
+using platform::Variant;
 
-class ServerDialectTest : public ServerFixture {
+class ServerDialectTest : public StatementCasesTest {
 protected:
-    void SetUp() override {
-        ServerFixture::SetUp();
-        session().state().dateFormat = server::SessionState().dateFormat; // the server's default
-    }
-    void useNlsParameters() { ASSERT_EQ(rows("BEGIN VANTO.SET_NLS_PARAMETERS; END;"), "NULL"); }
-    void expectRows(std::initializer_list<StatementCase> cases) {
-        for (const StatementCase& c : cases) {
-            SCOPED_TRACE(c.sql);
-            EXPECT_EQ(rows(QString::fromUtf8(c.sql)), QString::fromUtf8(c.rows));
-        }
-    }
     void addAccount(int key, const char* number, const char* name, const char* opening) {
         ASSERT_EQ(rows(QStringLiteral("insert into vanto_fin.conta_corrente (sequencial_conta_corrente, "
                                       "numero_conta, nome, saldo_inicial) values (%1, '%2', '%3', %4)")
@@ -36,7 +22,7 @@ protected:
     }
 };
 
-TEST_F(ServerDialectTest, TextMeetsNumbersAsNumbersAndTextAsBytes) {
+TEST_P(ServerDialectTest, TextMeetsNumbersAsNumbersAndTextAsBytes) {
     expectRows({
         {"select 1 x from dual where 1 = '1'", "1"},
         {"select 1 x from dual where '1' = 1", "1"},
@@ -57,7 +43,7 @@ TEST_F(ServerDialectTest, TextMeetsNumbersAsNumbersAndTextAsBytes) {
 }
 
 // The engine's own CAST would read 'abc' as 0, a date as 0 and a date's text as its year.
-TEST_F(ServerDialectTest, CastConvertsAsTheServerConverts) {
+TEST_P(ServerDialectTest, CastConvertsAsTheServerConverts) {
     expectRows({
         {"select cast('  7 ' as number) + 1 x from dual", "8"},
         {"select cast('1.25' as number(10, 2)), cast(NULL as number), cast('' as number) from dual",
@@ -82,7 +68,7 @@ TEST_F(ServerDialectTest, CastConvertsAsTheServerConverts) {
 }
 
 // The engine's AVG would take any text for 0.
-TEST_F(ServerDialectTest, AvgReadsItsValuesAsNumbers) {
+TEST_P(ServerDialectTest, AvgReadsItsValuesAsNumbers) {
     expectRows({
         {"select avg(x), avg(distinct x), avg(all x) from (select '1' x from dual union all select 2 from "
          "dual "
@@ -98,7 +84,7 @@ TEST_F(ServerDialectTest, AvgReadsItsValuesAsNumbers) {
     });
 }
 
-TEST_F(ServerDialectTest, LikeIsCaseSensitiveAndReadsNumbersAsText) {
+TEST_P(ServerDialectTest, LikeIsCaseSensitiveAndReadsNumbersAsText) {
     expectRows({
         {"select 1 x from dual where 'abc' like 'ABC'", ""},
         {"select 1 x from dual where 'abc' like 'a_c'", "1"},
@@ -118,7 +104,7 @@ TEST_F(ServerDialectTest, LikeIsCaseSensitiveAndReadsNumbersAsText) {
     });
 }
 
-TEST_F(ServerDialectTest, NumbersTurnIntoTextWithTheSessionsDecimalCharacterAndNoLeadingZero) {
+TEST_P(ServerDialectTest, NumbersTurnIntoTextWithTheSessionsDecimalCharacterAndNoLeadingZero) {
     expectRows({
         {"select 'x' || 0.5 a, to_char(0.5) b, to_char(-0.25) c, 'x' || 10 d from dual", "x.5|.5|-.25|x10"},
     });
@@ -131,7 +117,7 @@ TEST_F(ServerDialectTest, NumbersTurnIntoTextWithTheSessionsDecimalCharacterAndN
     });
 }
 
-TEST_F(ServerDialectTest, ColumnsCompareByTheirOwnKind) {
+TEST_P(ServerDialectTest, ColumnsCompareByTheirOwnKind) {
     addAccount(1, "0123", "Caixa", "1000");
     addAccount(2, "77", "caixa", "20.5");
     expectRows({
@@ -150,15 +136,15 @@ TEST_F(ServerDialectTest, ColumnsCompareByTheirOwnKind) {
     });
     const struct {
         const char* sql;
-        QVariant value;
+        Variant value;
         const char* rows;
     } bound[] = {
-        {"select nome from vanto_fin.conta_corrente c where c.saldo_inicial > :v", QString("100"), "Caixa"},
-        {"select nome from vanto_fin.conta_corrente c where c.saldo_inicial > :v", QString("cem"),
+        {"select nome from vanto_fin.conta_corrente c where c.saldo_inicial > :v", Variant("100"), "Caixa"},
+        {"select nome from vanto_fin.conta_corrente c where c.saldo_inicial > :v", Variant("cem"),
          "ORA-01722: invalid number"},
-        {"select nome from vanto_fin.conta_corrente where nome = :v", QString("Caixa"), "Caixa"},
-        {"select nome from vanto_fin.conta_corrente where numero_conta = :v", 77, "caixa"},
-        {"select nome from vanto_fin.conta_corrente where :v = sequencial_conta_corrente", QString("2"),
+        {"select nome from vanto_fin.conta_corrente where nome = :v", Variant("Caixa"), "Caixa"},
+        {"select nome from vanto_fin.conta_corrente where numero_conta = :v", Variant(77), "caixa"},
+        {"select nome from vanto_fin.conta_corrente where :v = sequencial_conta_corrente", Variant("2"),
          "caixa"},
     };
     for (const auto& c : bound) {
@@ -167,9 +153,9 @@ TEST_F(ServerDialectTest, ColumnsCompareByTheirOwnKind) {
     }
 }
 
-TEST_F(ServerDialectTest, OnlyValuesOfTypeDateAreDates) {
+TEST_P(ServerDialectTest, OnlyValuesOfTypeDateAreDates) {
     useNlsParameters();
-    const QDateTime afternoon(QDate(2024, 3, 5), QTime(14, 7, 9));
+    const Variant afternoon = date(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9), Qt::UTC));
     ASSERT_EQ(rows("insert into vanto.clausula_in (chave, caracter) values (1, '2024-03-05 00:00:00')"), "");
     ASSERT_EQ(rows("insert into vanto.clausula_in (chave, data) values (2, '05/03/2024')"), "");
     ASSERT_EQ(rows("insert into vanto.clausula_in (chave, data) values (3, :d)", {{":d", afternoon}}), "");
@@ -200,7 +186,10 @@ TEST_F(ServerDialectTest, OnlyValuesOfTypeDateAreDates) {
     EXPECT_EQ(rows("select chave from vanto.clausula_in where data = :d", {{":d", afternoon}}), "3");
 }
 
-TEST_F(ServerDialectTest, ConversionsLeaveTheIndexesOfTheReportStatementsInUse) {
+// The engine's query plans: the embedded server's own concern (PostgreSQL plans its own way).
+class EmbeddedDialectPlanTest : public ServerFixture {};
+
+TEST_F(EmbeddedDialectPlanTest, ConversionsLeaveTheIndexesOfTheReportStatementsInUse) {
     const struct {
         const char* sql;
         const char* index;
@@ -226,7 +215,7 @@ TEST_F(ServerDialectTest, ConversionsLeaveTheIndexesOfTheReportStatementsInUse) 
     }
 }
 
-TEST_F(ServerDialectTest, DatesAreTheSameInEveryTimeZoneEvenWithoutALocalMidnight) {
+TEST_P(ServerDialectTest, DatesAreTheSameInEveryTimeZoneEvenWithoutALocalMidnight) {
     useNlsParameters();
     int key = 0;
     for (const ZoneWithoutMidnight& z : kZonesWithoutMidnight) {
@@ -253,7 +242,7 @@ TEST_F(ServerDialectTest, DatesAreTheSameInEveryTimeZoneEvenWithoutALocalMidnigh
                            "insert into vanto_fin.pagamento_titulo (sequencial_pagamento, "
                            "sequencial_titulo_pagar, data_pagamento, valor_pago) values (%1, %1, :d, 40)")
                            .arg(key),
-                       {{":d", QDateTime(day, QTime(0, 0), Qt::UTC)}}),
+                       {{":d", date(QDateTime(day, QTime(0, 0), Qt::UTC))}}),
                   "");
         EXPECT_EQ(
             rows(QStringLiteral("select vanto_fin.pkg_titulo_pagar.valor_aberto(%1, to_date('%2')) a, "
@@ -263,5 +252,7 @@ TEST_F(ServerDialectTest, DatesAreTheSameInEveryTimeZoneEvenWithoutALocalMidnigh
             "60|100");
     }
 }
+
+INSTANTIATE_ON_BOTH_SERVERS(ServerDialectTest);
 
 } // namespace
