@@ -19,6 +19,9 @@ inline constexpr const char* kMissingInto = "ORA-00925: missing INTO keyword";
 inline constexpr const char* kInvalidTableName = "ORA-00903: invalid table name";
 inline constexpr const char* kMissingSelect = "ORA-00928: missing SELECT keyword";
 inline constexpr const char* kMissingNull = "ORA-00908: missing NULL keyword";
+inline constexpr const char* kMissingLeftParenthesis = "ORA-00906: missing left parenthesis";
+inline constexpr const char* kMissingEqualSign = "ORA-00927: missing equal sign";
+inline constexpr const char* kSetNeedsSubquery = "ORA-01767: UPDATE ... SET expression must be a subquery";
 inline constexpr const char* kMissingRolePassword = "ORA-01979: missing or invalid password for role";
 inline constexpr const char* kNestedTooDeeply =
     "ORA-00939: too many arguments for function: expressions nest at most 255 levels";

@@ -370,6 +370,7 @@ QString ExpressionRewriter::rewriteNameOrCall() {
         checkCallable(first);
     }
     if (!cursor_.peek().isSymbol(u"(")) {
+        checkQuotedSpelling(start);
         if (const QString alias = ownNameAlias(name, start); !alias.isEmpty())
             return name.text + " AS " + alias;
         const bool calledWithoutParentheses =
@@ -396,6 +397,41 @@ QString ExpressionRewriter::ownNameAlias(const MappedName& name, std::size_t sta
         return {};
     const Token& table = cursor_.since(start).back();
     return table.kind == TokenKind::QuotedIdentifier ? table.text : table.name().toUpper();
+}
+
+// A quoted name is spelt exactly on the server: "descricao" is no name of the column DESCRICAO,
+// which the engine would match whatever the case (a stale name in a search would filter or sort by
+// the wrong column silently). It still names an alias the statement spells that way.
+void ExpressionRewriter::checkQuotedSpelling(std::size_t start) const {
+    const std::span<const Token> name = cursor_.since(start);
+    const Token& last = name.back();
+    if (last.kind != TokenKind::QuotedIdentifier || namesAliasAt(start)) return;
+    const QString spelt = last.name();
+    if (spelt == spelt.toUpper() || !scope_.namesColumnIgnoringCase(name)) return;
+    const std::span<const Token> all = cursor_.all();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i].kind == TokenKind::QuotedIdentifier && all[i].text == last.text && namesAliasAt(i)) return;
+    }
+    throw ServerError(errors::invalidIdentifier(spelt));
+}
+
+bool ExpressionRewriter::namesAliasAt(std::size_t position) const {
+    const Token* before = cursor_.before(position);
+    if (!before) return false;
+    switch (before->kind) {
+    case TokenKind::Word:
+        return before->isWord(u"AS") || !isKeyword(*before);
+    case TokenKind::QuotedIdentifier:
+    case TokenKind::String:
+    case TokenKind::Number:
+    case TokenKind::Bind:
+        return true;
+    case TokenKind::Symbol:
+        return before->isSymbol(u")");
+    case TokenKind::End:
+        return false;
+    }
+    return false;
 }
 
 // Every operator of a run nests the rewritten call one level deeper.

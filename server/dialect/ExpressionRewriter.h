@@ -58,6 +58,10 @@ private:
     // Throws ORA-00904 for a call of a function the dialect does not offer.
     void checkCallable(const Token& name) const;
     void checkChainLength(int links) const;
+    // Throws ORA-00904 for a quoted name that only names a column when its case is ignored.
+    void checkQuotedSpelling(std::size_t start) const;
+    // Whether the name at a position gives an expression or a table its alias.
+    bool namesAliasAt(std::size_t position) const;
 
     class Nesting;
     // Groups, CASE and signs nest at most this deep (the server's own limit for nested subqueries).

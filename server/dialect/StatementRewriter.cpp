@@ -125,12 +125,18 @@ QString StatementRewriter::rewriteUpdate() {
     out.append(cursor_.next().text, false);
     const QString table = readQualifiedName(cursor_, catalog_).text;
     out.append(table, true);
+    // The engine takes a table alias only after AS.
     if (cursor_.peek().isName() && !cursor_.peek().isWord(u"SET"))
-        out.append(cursor_.next().text, true); // table alias
+        out.append("AS " + cursor_.next().text, true);
     if (!cursor_.peek().isWord(u"SET")) return finish(out);
     out.append(cursor_.next().text, true);
     for (;;) {
-        // A column list "SET (a, b) = (...)" is left to the plain rewriting.
+        if (cursor_.peek().isSymbol(u"(")) {
+            rewriteColumnListAssignment(table, out);
+            if (!cursor_.acceptSymbol(u",")) break;
+            out.append(",", false);
+            continue;
+        }
         if (!cursor_.peek().isName()) break;
         const bool spaced = cursor_.peek().spaceBefore;
         const Token* column = &cursor_.next();
@@ -149,6 +155,20 @@ QString StatementRewriter::rewriteUpdate() {
         out.append(",", false);
     }
     return finish(out);
+}
+
+// "SET (a, b) = (SELECT x, y ...)": the query's row converted to the columns' types as the plain
+// "SET a = x" converts a value. Only a query may stand on the right.
+void StatementRewriter::rewriteColumnListAssignment(const QString& table, SqlWriter& out) {
+    const QStringList columns = readColumnList(out);
+    if (!cursor_.peek().isSymbol(u"=")) throw ServerError(errors::kMissingEqualSign);
+    out.append(cursor_.next().text, true);
+    const bool spaced = cursor_.peek().spaceBefore;
+    if (!cursor_.acceptSymbol(u"(")) throw ServerError(errors::kMissingLeftParenthesis);
+    if (!startsQuery(cursor_.peek())) throw ServerError(errors::kSetNeedsSubquery);
+    const QString query = expressions_.rewriteSequence();
+    cursor_.expectClosingParenthesis();
+    out.append(u'(' + convertedRows(table, columns, query) + u')', spaced);
 }
 
 // The server converts a value to its column's type with the session's settings (decimal

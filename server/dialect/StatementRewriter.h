@@ -30,6 +30,7 @@ private:
     QString rewriteDelete();
     QString rewriteInsert();
     QString rewriteUpdate();
+    void rewriteColumnListAssignment(const QString& table, SqlWriter& out);
     QString convertedRows(const QString& table, const QStringList& columns, const QString& query);
     QString rewriteValueList(const QString& table, const QStringList& columns);
     QStringList readColumnList(SqlWriter& out);

@@ -70,4 +70,18 @@ Catalog::ColumnKind TableScope::columnKind(std::span<const Token> name) const {
     return found;
 }
 
+bool TableScope::namesColumnIgnoringCase(std::span<const Token> name) const {
+    const QString column = name.back().name().toUpper();
+    if (name.size() == 3 && name[1].isSymbol(u".")) {
+        const auto table = tables_.constFind(name[0].name().toUpper());
+        return table != tables_.constEnd() &&
+               catalog_.columnKind(*table, column) != Catalog::ColumnKind::Unknown;
+    }
+    if (name.size() != 1) return false;
+    for (const QString& table : tables_) {
+        if (catalog_.columnKind(table, column) != Catalog::ColumnKind::Unknown) return true;
+    }
+    return false;
+}
+
 } // namespace server::dialect

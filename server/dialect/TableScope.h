@@ -20,6 +20,9 @@ public:
     // The kind of the column a name chain ("T.DATA", "DATA") stands for; Unknown when the name is
     // not a column of a table in scope or several tables give it different kinds.
     Catalog::ColumnKind columnKind(std::span<const Token> name) const;
+    // Whether a name chain stands for a column of a table in scope when the case of its last name
+    // is ignored, as the engine resolves names.
+    bool namesColumnIgnoringCase(std::span<const Token> name) const;
 
 private:
     void readTableList(std::span<const Token> tokens, std::size_t& i, bool commaSeparated);

@@ -43,17 +43,48 @@ QString invalidIdentifier(const QString& message, const QRegularExpression& name
 }
 
 QString undefinedColumn(const QString& message) {
-    static const QRegularExpression column(QStringLiteral("column (.+?) does not exist"));
+    // "column X of relation T does not exist": the server names the column alone.
+    static const QRegularExpression column(
+        QStringLiteral("column ((?:\"[^\"]*\"|[^\\s\"])+)(?: of relation .+?)? does not exist"));
     static const QRegularExpression anyQuoted(QStringLiteral("\"([^\"]+)\""));
     return invalidIdentifier(message, column.match(message).hasMatch() ? column : anyQuoted);
+}
+
+// The server's name for the kind of a PostgreSQL type; empty for one it has no name for.
+QString serverKind(const QString& type) {
+    if (type.startsWith(QStringLiteral("timestamp")) || type == u"date") return QStringLiteral("DATE");
+    static const QStringList numbers = {QStringLiteral("numeric"),          QStringLiteral("integer"),
+                                        QStringLiteral("bigint"),           QStringLiteral("smallint"),
+                                        QStringLiteral("double precision"), QStringLiteral("real")};
+    if (numbers.contains(type)) return QStringLiteral("NUMBER");
+    if (type == u"text" || type.startsWith(QStringLiteral("character"))) return QStringLiteral("CHAR");
+    return QString();
+}
+
+// "operator does not exist: timestamp without time zone = integer": the server expects the right
+// side to be of the left side's kind.
+QString inconsistentOperands(const QString& message) {
+    static const QRegularExpression operands(
+        QStringLiteral("operator does not exist: (.+?) (?:=|<>|<|>|<=|>=) (.+)$"));
+    const QRegularExpressionMatch m = operands.match(message);
+    const QString expected = m.hasMatch() ? serverKind(m.captured(1)) : QString();
+    const QString got = m.hasMatch() ? serverKind(m.captured(2)) : QString();
+    if (expected.isEmpty() || got.isEmpty() || expected == got)
+        return QStringLiteral("ORA-00932: inconsistent datatypes");
+    return QStringLiteral("ORA-00932: inconsistent datatypes: expected %1 got %2").arg(expected, got);
 }
 
 QString undefinedFunction(const QString& message) {
     static const QRegularExpression function(QStringLiteral("function ([^(\\s]+)\\("));
     // "operator does not exist: text = integer": the server would have converted, so the kinds do
     // not go together.
-    if (message.startsWith(QStringLiteral("operator ")))
-        return QStringLiteral("ORA-00932: inconsistent datatypes");
+    if (message.startsWith(QStringLiteral("operator "))) return inconsistentOperands(message);
+    // The translation writes an unquoted name in upper case, unquoted, and PostgreSQL folds it to
+    // lower case: the server names it as written.
+    const QRegularExpressionMatch name = function.match(message);
+    if (name.hasMatch() && !name.captured(1).contains(u'"') && name.captured(1) == name.captured(1).toLower())
+        return QStringLiteral("ORA-00904: %1: invalid identifier")
+            .arg(quotedParts(name.captured(1).toUpper()));
     return invalidIdentifier(message, function);
 }
 
@@ -113,6 +144,18 @@ QString toServerErrorText(const QString& sqlState, const QString& message) {
 
     if (sqlState == u"42703") return undefinedColumn(text);
     if (sqlState == u"42883") return undefinedFunction(text);
+    if (sqlState == u"42P10" && text.startsWith(QStringLiteral("ORDER BY position")))
+        return QStringLiteral("ORA-01785: ORDER BY item must be the number of a SELECT-list expression");
+    if (sqlState == u"22025" && text.contains(QStringLiteral("invalid escape string")))
+        return QStringLiteral("ORA-01425: escape character must be character string of length 1");
+    if (sqlState == u"42P20") return QStringLiteral("ORA-30483: window functions are not allowed here");
+    if (sqlState == u"42601" && (text.contains(QStringLiteral("more expressions than target columns")) ||
+                                 text.contains(QStringLiteral("must return only one column")) ||
+                                 text.contains(QStringLiteral("more columns than"))))
+        return QStringLiteral("ORA-00913: too many values");
+    if (sqlState == u"42601" && (text.contains(QStringLiteral("more target columns than expressions")) ||
+                                 text.contains(QStringLiteral("fewer columns than"))))
+        return QStringLiteral("ORA-00947: not enough values");
     if (sqlState == u"42601")
         return text.contains(QStringLiteral("at end of input"))
                    ? QStringLiteral("ORA-00936: missing expression")

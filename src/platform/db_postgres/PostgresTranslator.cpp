@@ -5,6 +5,7 @@
 #include "server/ServerError.h"
 #include "server/dialect/BlockSplitter.h"
 #include "server/dialect/DialectErrors.h"
+#include "server/dialect/EngineSyntax.h"
 #include "server/dialect/SqlWriter.h"
 #include "server/dialect/Tokenizer.h"
 
@@ -104,8 +105,27 @@ private:
         default:
             m_out.append(t.text, t.spaceBefore);
             ++m_at;
+            group(t);
             return;
         }
+    }
+
+    // PostgreSQL 15 wants a name for every inline view; the server does not. A view the statement
+    // leaves unnamed gets one no statement spells (unquoted names are upper case).
+    void group(const Token& t) {
+        if (t.isSymbol(u"(")) {
+            const Token* before = m_at > 1 ? &m_tokens[m_at - 2] : nullptr;
+            m_inlineViews.push_back(before && (before->isWord(u"FROM") || before->isWord(u"JOIN")));
+            return;
+        }
+        if (!t.isSymbol(u")") || m_inlineViews.empty()) return;
+        const bool view = m_inlineViews.back();
+        m_inlineViews.pop_back();
+        const Token& after = peek();
+        const bool named =
+            after.kind == TokenKind::QuotedIdentifier ||
+            (after.kind == TokenKind::Word && !isKeyword(after.text) && !after.isWord(u"MINUS"));
+        if (view && !named) m_out.append(QStringLiteral("AS \"ora_view_%1\"").arg(++m_unnamedViews), true);
     }
 
     // A keyword or a pseudo-column; false for a name.
@@ -152,7 +172,9 @@ private:
         const bool called = peek().isSymbol(u"(");
         const bool forceCall = std::exchange(m_forceCall, false);
         QString text;
-        if (parts.size() == 1 && !star) {
+        if (!star && !called && !forceCall && parts.back()->isWord(u"ROWID")) {
+            text = rowId(parts, before);
+        } else if (parts.size() == 1 && !star) {
             // A function without a schema keeps its spelling, so PostgreSQL finds it on the search path.
             const bool function = (called || forceCall) && !table && parts[0]->kind == TokenKind::Word;
             text =
@@ -167,6 +189,19 @@ private:
             text = names.join(u'.') + (star ? QStringLiteral(".*") : QString());
         }
         m_out.append(text, spaceBefore);
+    }
+
+    // The server's ROWID pseudo-column is PostgreSQL's ctid, the row's address; a select item keeps
+    // the server's column name, which the search dialogs look for to hide the column.
+    QString rowId(const std::vector<const Token*>& parts, const Token* before) const {
+        QStringList names;
+        for (std::size_t i = 0; i + 1 < parts.size(); ++i)
+            names << quoted(*parts[i]);
+        names << QStringLiteral("ctid");
+        const bool selectItem =
+            before && (before->isWord(u"SELECT") || before->isWord(u"DISTINCT") || before->isSymbol(u",")) &&
+            (peek().isSymbol(u",") || peek().isWord(u"FROM"));
+        return names.join(u'.') + (selectItem ? QStringLiteral(" AS \"ROWID\"") : QString());
     }
 
     QString schemaObject(const std::vector<const Token*>& parts, bool called) {
@@ -190,6 +225,8 @@ private:
     const PostgresCatalog& m_catalog;
     std::size_t m_at = 0;
     bool m_forceCall = false;
+    std::vector<bool> m_inlineViews; // per open group: whether it is a view of a FROM or JOIN
+    int m_unnamedViews = 0;
     server::dialect::SqlWriter m_out;
 };
 
@@ -243,16 +280,64 @@ bool isSqlStatement(const Token& first) {
                        [&first](QStringView command) { return first.isWord(command); });
 }
 
+bool isTransactionEnd(Tokens statement) {
+    if (statement.empty() || !(statement[0].isWord(u"COMMIT") || statement[0].isWord(u"ROLLBACK")))
+        return false;
+    return statement.size() == 1 || (statement.size() == 2 && statement[1].isWord(u"WORK"));
+}
+
+// "INSERT ... VALUES (...), (...)": the server inserts one row of values.
+void refuseMoreRowsOfValues(Tokens statement) {
+    int depth = 0;
+    for (std::size_t i = 0; i < statement.size(); ++i) {
+        if (statement[i].isSymbol(u"(")) ++depth;
+        if (statement[i].isSymbol(u")") && --depth == 0 && i + 1 < statement.size() && i > 0 &&
+            std::any_of(statement.begin(), statement.begin() + i,
+                        [](const Token& t) { return t.isWord(u"VALUES"); }))
+            throw server::ServerError(server::dialect::errors::kNotProperlyEnded);
+    }
+}
+
+// "SET (a, b) = (x, y)": PostgreSQL takes a row of values, the server only a query. Looks at the
+// assignments of the SET clause only: at SET and at the commas outside any group up to WHERE.
+void refuseRowOfValues(Tokens statement) {
+    using namespace server::dialect;
+    int depth = 0;
+    bool inSet = false;
+    for (std::size_t i = 0; i < statement.size(); ++i) {
+        const Token& t = statement[i];
+        if (depth == 0 && t.isWord(u"SET")) inSet = true;
+        if (depth == 0 && t.isWord(u"WHERE")) return;
+        const bool startsAssignment = inSet && depth == 0 && (t.isWord(u"SET") || t.isSymbol(u","));
+        if (t.isSymbol(u"(")) ++depth;
+        if (t.isSymbol(u")")) --depth;
+        if (!startsAssignment || i + 1 >= statement.size() || !statement[i + 1].isSymbol(u"(")) continue;
+        std::size_t close = i + 2;
+        while (close < statement.size() && !statement[close].isSymbol(u")"))
+            ++close;
+        if (close + 1 >= statement.size() || !statement[close + 1].isSymbol(u"="))
+            throw server::ServerError(errors::kMissingEqualSign);
+        const bool query = close + 3 < statement.size() && statement[close + 2].isSymbol(u"(") &&
+                           (statement[close + 3].isWord(u"SELECT") || statement[close + 3].isWord(u"WITH"));
+        if (!query) throw server::ServerError(errors::kSetNeedsSubquery);
+    }
+}
+
 QString oneStatement(Tokens statement, const PostgresCatalog& catalog) {
     using namespace server::dialect;
     if (statement.empty()) throw server::ServerError(errors::kInvalidStatement);
     // One statement at a time: a ";" inside would let PostgreSQL run a second one.
     if (std::any_of(statement.begin(), statement.end(), [](const Token& t) { return t.isSymbol(u";"); }))
         throw server::ServerError(errors::kInvalidCharacter);
+    // What only SQLite or PostgreSQL reads (LIMIT, RETURNING, ON CONFLICT, ...) is no more the
+    // dialect's here than on the embedded server.
+    refuseEngineSyntax(statement);
     if (statement.size() > 1 && statement[0].isWord(u"SET") && statement[1].isWord(u"ROLE"))
         return setRole(statement);
     if (isRefusedCommand(statement[0]) || statement[0].isWord(u"SET"))
         throw server::ServerError(QStringLiteral("ORA-01031: insufficient privileges"));
+    if (statement[0].isWord(u"UPDATE")) refuseRowOfValues(statement);
+    if (statement[0].isWord(u"INSERT")) refuseMoreRowsOfValues(statement);
     return StatementTranslator(statement, catalog).statement();
 }
 
@@ -264,13 +349,23 @@ QStringList PostgresTranslator::translate(const QString& serverSql) const {
         Tokens all(tokens);
         QStringList statements;
         if (!all.empty() && all.front().isWord(u"BEGIN")) {
-            for (const Tokens statement : server::dialect::blockStatements(all))
-                statements << (isSqlStatement(statement.front()) || isRefusedCommand(statement.front())
-                                   ? oneStatement(statement, m_catalog)
-                                   : StatementTranslator(statement, m_catalog).call());
+            for (const Tokens statement : server::dialect::blockStatements(all)) {
+                // A query in a block has nowhere to put its rows.
+                if (statement.front().isWord(u"SELECT") || statement.front().isWord(u"WITH"))
+                    throw server::ServerError(server::dialect::errors::kSelectWithoutInto);
+                if (isSqlStatement(statement.front()) || isRefusedCommand(statement.front())) {
+                    statements << oneStatement(statement, m_catalog);
+                } else {
+                    server::dialect::refuseEngineWords(statement);
+                    statements << StatementTranslator(statement, m_catalog).call();
+                }
+            }
             return statements;
         }
         if (!all.empty() && all.back().isSymbol(u";")) all = all.first(all.size() - 1);
+        // Every statement of a session commits as it ends: COMMIT and ROLLBACK find nothing to end,
+        // and say nothing, as the server when no transaction is open.
+        if (isTransactionEnd(all)) return statements;
         statements << oneStatement(all, m_catalog);
         return statements;
     } catch (const server::ServerError& e) {

@@ -1,38 +1,52 @@
-// Statements a user may type that stray from what the plug-in sends: run through a session on a real
-// database file, each must answer as the server does, never as the engine underneath would.
+// Statements a user may type that stray from what the plug-in sends, run as a client sends them on
+// each server: each must answer as the server does, never as the engine underneath would.
 #include "ServerFixture.h"
+
+#include "support/QStringPrinter.h"
+#include "support/StatementCases.h"
 
 namespace {
 
-struct StatementCase {
-    const char* sql;
-    const char* rows; // the rows, or the server's error
-};
+using platform::Variant;
 
-class EngineQuirksTest : public ServerFixture {
+// Why a case runs on the embedded server only: what PostgreSQL does not keep yet.
+constexpr const char* kPgTextForColumn =
+    "PostgreSQL reads a text for a DATE or NUMBER column by its own rules, not by the session's date format "
+    "and decimal character";
+constexpr const char* kPgErrorWords =
+    "PostgreSQL's message gives neither the column nor the lengths (the constraint)";
+constexpr const char* kPgCast =
+    "CAST on PostgreSQL knows NUMBER, VARCHAR2 and DATE only, converted by its own rules";
+constexpr const char* kPgValueCount =
+    "PostgreSQL fills the columns an INSERT without a column list leaves out, and tells too many values of "
+    "SET (a, b) from not enough by no code";
+constexpr const char* kPgDigits =
+    "PostgreSQL holds the server's 38 digits; refusing beyond 15 is the embedded server's own limit";
+constexpr const char* kPgTypeWords = "PostgreSQL names no datatypes when a value does not fit its column";
+
+class EngineQuirksTest : public StatementCasesTest {
 protected:
     void SetUp() override {
-        ServerFixture::SetUp();
-        ASSERT_EQ(rows("insert into vanto_fis.conta_contabil (codigo_conta_contabil, conta, descricao) "
-                       "values (1, '1.1', 'Caixa')"),
-                  QString());
-        ASSERT_EQ(rows("insert into vanto_fis.conta_contabil (codigo_conta_contabil, conta, descricao) "
-                       "values (2, '1.2', 'Bancos')"),
-                  QString());
+        StatementCasesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        run({"insert into vanto_fis.conta_contabil (codigo_conta_contabil, conta, descricao) "
+             "values (1, '1.1', 'Caixa')",
+             "insert into vanto_fis.conta_contabil (codigo_conta_contabil, conta, descricao) "
+             "values (2, '1.2', 'Bancos')"});
     }
     // The rows as the failure messages can show them.
-    std::string run(const QString& sql, const Binds& binds = {}) { return rows(sql, binds).toStdString(); }
-    // Runs the cases in order: a case may change what a later one reads.
-    void expectRows(std::initializer_list<StatementCase> cases) {
-        for (const StatementCase& c : cases) {
-            SCOPED_TRACE(c.sql);
-            EXPECT_EQ(run(QString::fromUtf8(c.sql)), c.rows);
-        }
-    }
+    std::string text(const QString& sql, const Binds& binds = {}) { return rows(sql, binds).toStdString(); }
 };
 
+// Blocks on the embedded server only: PostgreSQL runs a block statement by statement, each committed as
+// it ends, so a failure does not undo the statements before it.
+class BlockTest : public EngineQuirksTest {};
+
+// What the engine keeps of a failed block, looked at on its connection.
+class EngineQuirksEmbeddedTest : public ServerFixture {};
+
 // The engine takes a double-quoted name that is no column for a text.
-TEST_F(EngineQuirksTest, AQuotedNameIsAlwaysAName) {
+TEST_P(EngineQuirksTest, AQuotedNameIsAlwaysAName) {
     expectRows({
         {"delete from vanto_fis.conta_contabil where \"DESCRICAOX\" <> 'x'",
          "ORA-00904: \"DESCRICAOX\": invalid identifier"},
@@ -49,46 +63,116 @@ TEST_F(EngineQuirksTest, AQuotedNameIsAlwaysAName) {
     });
 }
 
+// A quoted name is spelt exactly: "descricao" is no name of the column DESCRICAO.
+TEST_P(EngineQuirksTest, AQuotedNameKeepsItsCase) {
+    expectRows({
+        {"select \"descricao\" from vanto_fis.conta_contabil",
+         "ORA-00904: \"descricao\": invalid identifier"},
+        {"delete from vanto_fis.conta_contabil where \"Descricao\" = 'Caixa'",
+         "ORA-00904: \"Descricao\": invalid identifier"},
+        {"select c.\"conta\" from vanto_fis.conta_contabil c", "ORA-00904"},
+        {"select conta from vanto_fis.conta_contabil order by \"descricao\"",
+         "ORA-00904: \"descricao\": invalid identifier"},
+        {"update vanto_fis.conta_contabil set descricao = 'x' where \"conta\" = '1.1'",
+         "ORA-00904: \"conta\": invalid identifier"},
+        // Nothing above changed a row; a name the statement spells that way is its own.
+        {"select descricao \"descricao\" from vanto_fis.conta_contabil order by \"descricao\"",
+         "Bancos;Caixa"},
+        {"select \"x\" from (select descricao \"x\" from vanto_fis.conta_contabil) order by \"x\" desc",
+         "Caixa;Bancos"},
+        {"select conta as \"conta\" from vanto_fis.conta_contabil where codigo_conta_contabil = 2", "1.2"},
+    });
+}
+
+// "SET (a, b) = (SELECT ...)" converts the query's row to the columns' types as "SET a = x" does.
+TEST_P(EngineQuirksTest, UpdateOfAColumnListConvertsByTheColumnsTypes) {
+    expectRows({
+        {"update vanto_fis.conta_contabil c set (conta, descricao) = "
+         "(select c.conta || '.9', upper(c.descricao) from dual) where codigo_conta_contabil = 1",
+         ""},
+        {"update vanto_fis.conta_contabil c set (descricao) = (select o.descricao from "
+         "vanto_fis.conta_contabil o where o.codigo_conta_contabil = 3 - c.codigo_conta_contabil), "
+         "codigo_empresa = 7 where codigo_conta_contabil = 2",
+         ""},
+        {"select conta, descricao, codigo_empresa from vanto_fis.conta_contabil order by 1",
+         "1.1.9|CAIXA|NULL;1.2|CAIXA|7"},
+    });
+    useNlsParameters();
+    run({"insert into vanto_fin.saldo_conta (sequencial_conta_corrente, data) values (1, "
+         "to_date('15/11/2099'))"});
+    expectRows({
+        {"update vanto_fin.saldo_conta set (data, valor_credito, valor_debito) = "
+         "(select '20/11/2099', '7,5', 2 from dual)",
+         "", kPgTextForColumn},
+        {"select data, valor_credito * 2, valor_debito from vanto_fin.saldo_conta",
+         "2099-11-20 00:00:00|15|2", kPgTextForColumn},
+        {"select count(*) from vanto_fin.saldo_conta where data = to_date('20/11/2099')", "1",
+         kPgTextForColumn},
+        {"update vanto_fin.saldo_conta set (data) = (select '20/13/2099' from dual)",
+         "ORA-01843: not a valid month", kPgTextForColumn},
+        {"update vanto_fin.saldo_conta set (valor_credito) = (select 'abc' from dual)",
+         "ORA-01722: invalid number", kPgTextForColumn},
+        {"update vanto_fis.conta_contabil set (descricao) = (select rpad('a', 101, 'a') from dual)",
+         "ORA-12899: value too large for column \"VANTO_FIS\".\"CONTA_CONTABIL\".\"DESCRICAO\" (actual: 101, "
+         "maximum: 100)",
+         kPgErrorWords},
+        {"update vanto_fis.conta_contabil set (conta, descricao) = (select '1', '2', '3' from dual)",
+         "ORA-00913: too many values", kPgValueCount},
+        {"update vanto_fis.conta_contabil set (conta, descricao) = (select '1' from dual)",
+         "ORA-00947: not enough values", kPgValueCount},
+        {"update vanto_fis.conta_contabil set (conta, descricao) = ('1', '2')",
+         "ORA-01767: UPDATE ... SET expression must be a subquery"},
+        {"update vanto_fis.conta_contabil set (conta, descricao) (select '1', '2' from dual)",
+         "ORA-00927: missing equal sign"},
+        // Nothing above changed a row but the first two.
+        {"select conta, descricao from vanto_fis.conta_contabil order by 1", "1.1.9|CAIXA;1.2|CAIXA"},
+        {"select data, valor_credito from vanto_fin.saldo_conta", "2099-11-20 00:00:00|7.5",
+         kPgTextForColumn},
+    });
+}
+
 // VALUES and SET convert a value to its column's type; a query's rows are converted the same way.
-TEST_F(EngineQuirksTest, InsertFromAQueryConvertsByTheColumnsTypes) {
-    ASSERT_EQ(rows("BEGIN VANTO.SET_NLS_PARAMETERS; END;"), "NULL");
+TEST_P(EngineQuirksTest, InsertFromAQueryConvertsByTheColumnsTypes) {
+    useNlsParameters();
     expectRows({
         {"insert into vanto_fin.saldo_conta (sequencial_conta_corrente, data, valor_debito, valor_credito) "
          "select 1, '15/11/2099', 0, '1000,5' from dual",
-         ""},
+         "", kPgTextForColumn},
         {"select data, valor_credito, valor_credito * 2 from vanto_fin.saldo_conta",
-         "2099-11-15 00:00:00|1000.5|2001"},
+         "2099-11-15 00:00:00|1000.5|2001", kPgTextForColumn},
         // Without a column list the rows go to the table's columns in their order.
-        {"insert into vanto_fin.saldo_conta select 1, '16/11/2099', '2,25', 0 from dual", ""},
-        {"insert into vanto_fin.saldo_conta values (1, '17/11/2099', '0,75', 0)", ""},
+        {"insert into vanto_fin.saldo_conta select 1, '16/11/2099', '2,25', 0 from dual", "",
+         kPgTextForColumn},
+        {"insert into vanto_fin.saldo_conta values (1, '17/11/2099', '0,75', 0)", "", kPgTextForColumn},
         {"insert into vanto_fin.saldo_conta (sequencial_conta_corrente, data, valor_debito) "
          "(select 2, data + 1, valor_credito from vanto_fin.saldo_conta where valor_credito > 0 "
          " union all select 2, '01/01/2100', '3' from dual)",
-         ""},
+         "", kPgTextForColumn},
         {"select sum(valor_debito), sum(valor_credito), max(data) from vanto_fin.saldo_conta",
-         "1006.5|1000.5|2100-01-01 00:00:00"},
-        {"select count(*) from vanto_fin.saldo_conta where data = '16/11/2099'", "2"},
+         "1006.5|1000.5|2100-01-01 00:00:00", kPgTextForColumn},
+        {"select count(*) from vanto_fin.saldo_conta where data = '16/11/2099'", "2", kPgTextForColumn},
         {"insert into vanto_fin.saldo_conta (sequencial_conta_corrente, data) select 'abc', sysdate from "
          "dual",
          "ORA-01722: invalid number"},
         {"insert into vanto_fin.saldo_conta (sequencial_conta_corrente, data) select 1, '15/13/2099' from "
          "dual",
-         "ORA-01843: not a valid month"},
+         "ORA-01843: not a valid month", kPgTextForColumn},
         {"insert into vanto_fin.saldo_conta (sequencial_conta_corrente, data) select 1, 5 from dual",
-         "ORA-00932: inconsistent datatypes: expected DATE got NUMBER"},
+         "ORA-00932: inconsistent datatypes: expected DATE got NUMBER", kPgTypeWords},
         {"insert into vanto_fis.conta_contabil (codigo_conta_contabil, descricao) select 3, 0.5 from dual",
          ""},
-        {"select descricao from vanto_fis.conta_contabil where codigo_conta_contabil = 3", ",5"},
+        {"select descricao from vanto_fis.conta_contabil where codigo_conta_contabil = 3", ",5",
+         kPgTextForColumn},
         // Further rows of values are the engine's, and would go in unconverted.
         {"insert into vanto_fin.saldo_conta (sequencial_conta_corrente, data) values (1, sysdate), (1, 'x')",
          "ORA-00933: SQL command not properly ended"},
-        {"select count(*) from vanto_fin.saldo_conta", "5"},
+        {"select count(*) from vanto_fin.saldo_conta", "5", kPgTextForColumn},
     });
 }
 
 // A block whose statement fails leaves nothing of the statements before it, as the server rolls back
 // a block that ends in an unhandled exception.
-TEST_F(EngineQuirksTest, ABlockIsAllOrNothing) {
+TEST_P(BlockTest, ABlockIsAllOrNothing) {
     const QString descriptions = QStringLiteral("select descricao from vanto_fis.conta_contabil order by 1");
     expectRows({
         {"begin update vanto_fis.conta_contabil set descricao = 'X' where codigo_conta_contabil = 1; "
@@ -110,45 +194,47 @@ TEST_F(EngineQuirksTest, ABlockIsAllOrNothing) {
          "ORA-00904: \"ORA_RUN_BLOCK\": invalid identifier"},
         {"select count(*) from vanto_fis.conta_contabil", "2"},
     });
-    EXPECT_TRUE(sqlite3_get_autocommit(db())) << "a failed block left its savepoint open";
 
     // A block that succeeds keeps every change; its binds reach each statement that names them.
-    const Binds binds{{":descricao", QStringLiteral("Caixa geral")}, {":chave", 1}};
+    const Binds binds{{":descricao", Variant("Caixa geral")}, {":chave", Variant(1)}};
     EXPECT_EQ(
-        run("begin update vanto_fis.conta_contabil set descricao = :descricao where codigo_conta_contabil = "
-            ":chave; update vanto_fis.conta_contabil set descricao = :descricao || ' 2' where "
-            "codigo_conta_contabil = :chave + 1; end;",
-            binds),
-        "NULL");
-    EXPECT_EQ(run(descriptions), "Caixa geral;Caixa geral 2");
+        text("begin update vanto_fis.conta_contabil set descricao = :descricao where codigo_conta_contabil = "
+             ":chave; update vanto_fis.conta_contabil set descricao = :descricao || ' 2' where "
+             "codigo_conta_contabil = :chave + 1; end;",
+             binds),
+        "");
+    EXPECT_EQ(text(descriptions), "Caixa geral;Caixa geral 2");
 }
 
 // The faults the accounting package noted are its state, which the block's rollback leaves alone.
-TEST_F(EngineQuirksTest, AFailedBlockKeepsThePackagesNotedFaults) {
-    EXPECT_EQ(run("begin delete vanto_fis.conta_contabil; "
-                  "vanto_fis.pkg_inconsistencia_contabil.adiciona_inconsistencia(1, sysdate, 77, 'NF-E', "
-                  "'1', 'x'); "
-                  "vanto_fis.pkg_inconsistencia_contabil.verifica_inconsistencia; end;"),
+TEST_P(BlockTest, AFailedBlockKeepsThePackagesNotedFaults) {
+    EXPECT_EQ(text("begin delete vanto_fis.conta_contabil; "
+                   "vanto_fis.pkg_inconsistencia_contabil.adiciona_inconsistencia(1, sysdate, 77, 'NF-E', "
+                   "'1', 'x'); "
+                   "vanto_fis.pkg_inconsistencia_contabil.verifica_inconsistencia; end;"),
               "ORA-20100: CTB_ONLINE - A contabilização encontrou inconsistências.");
-    EXPECT_EQ(run("select count(*) from vanto_fis.conta_contabil"), "2");
-    EXPECT_EQ(run("select chave, especie from vanto_fis.inconsistencia_pendente"), "77|NF-E");
+    EXPECT_EQ(text("select count(*) from vanto_fis.conta_contabil"), "2");
+    EXPECT_EQ(text("select chave, especie from vanto_fis.inconsistencia_pendente"), "77|NF-E");
 }
 
 // A VARCHAR2(n) column holds n characters; CAST converts to the type as written, sizes included.
-TEST_F(EngineQuirksTest, LengthsAndCastsFollowTheType) {
+TEST_P(EngineQuirksTest, LengthsAndCastsFollowTheType) {
     expectRows({
         {"insert into vanto_fis.conta_contabil (codigo_conta_contabil, descricao) values (3, rpad('a', 101, "
          "'a'))",
          "ORA-12899: value too large for column \"VANTO_FIS\".\"CONTA_CONTABIL\".\"DESCRICAO\" (actual: 101, "
-         "maximum: 100)"},
+         "maximum: 100)",
+         kPgErrorWords},
         {"insert into vanto_fis.conta_contabil select 3, '1', rpad('a', 4000, 'a'), 1 from dual",
          "ORA-12899: value too large for column \"VANTO_FIS\".\"CONTA_CONTABIL\".\"DESCRICAO\" (actual: "
          "4000, "
-         "maximum: 100)"},
+         "maximum: 100)",
+         kPgErrorWords},
         {"update vanto_fis.conta_contabil set conta = rpad('1', 31, '1')",
          "ORA-12899: value too large for column \"VANTO_FIS\".\"CONTA_CONTABIL\".\"CONTA\" (actual: 31, "
          "maximum: "
-         "30)"},
+         "30)",
+         kPgErrorWords},
         // Characters, not bytes: 100 accented letters fit a VARCHAR2(100).
         {"insert into vanto_fis.conta_contabil (codigo_conta_contabil, descricao) values (3, rpad('ç', 100, "
          "'ç'))",
@@ -158,35 +244,40 @@ TEST_F(EngineQuirksTest, LengthsAndCastsFollowTheType) {
          "number(3)), "
          "cast(1250 as number(4, -2)), cast(2.5 as decimal), cast(2.5 as number), cast(2.5 as float) from "
          "dual",
-         "3|-3|1.3|1|1300|3|2.5|2.5"},
+         "3|-3|1.3|1|1300|3|2.5|2.5", kPgCast},
         {"select cast(123.4 as number(2)) from dual",
-         "ORA-01438: value larger than specified precision allowed for this column"},
+         "ORA-01438: value larger than specified precision allowed for this column", kPgCast},
         {"select cast(99.96 as number(3, 1)) from dual",
-         "ORA-01438: value larger than specified precision allowed for this column"},
-        {"select cast('12345' as varchar2(2)) from dual", "ORA-25137: Data value out of range"},
+         "ORA-01438: value larger than specified precision allowed for this column", kPgCast},
+        {"select cast('12345' as varchar2(2)) from dual", "ORA-25137: Data value out of range", kPgCast},
         {"select cast('ab' as char(4)) || '#', cast('ab' as varchar2(4)) || '#', cast('a' as char) from dual",
-         "ab  #|ab#|a"},
-        {"select cast(1 as foo) from dual", "ORA-00902: invalid datatype"},
-        {"select cast(1 as text) from dual", "ORA-00902: invalid datatype"},
-        {"select cast(1 as number(2, 1, 0)) from dual", "ORA-00902: invalid datatype"},
-        {"select cast('x' as varchar2) from dual", "ORA-00906: missing left parenthesis"},
+         "ab  #|ab#|a", kPgCast},
+        {"select cast(1 as foo) from dual", "ORA-00902: invalid datatype", kPgCast},
+        {"select cast(1 as text) from dual", "ORA-00902: invalid datatype", kPgCast},
+        {"select cast(1 as number(2, 1, 0)) from dual", "ORA-00902: invalid datatype", kPgCast},
+        {"select cast('x' as varchar2) from dual", "ORA-00906: missing left parenthesis", kPgCast},
         {"select cast(1 as number(39)) from dual",
-         "ORA-01727: numeric precision specifier is out of range (1 to 38)"},
+         "ORA-01727: numeric precision specifier is out of range (1 to 38)", kPgCast},
         {"select cast('x' as varchar2(4001)) from dual",
-         "ORA-00910: specified length too long for its datatype"},
+         "ORA-00910: specified length too long for its datatype", kPgCast},
     });
     // A bound text is held to the column's length as well.
-    const Binds megabyte{{":descricao", QString(1 << 20, u'x')}};
-    EXPECT_EQ(
-        run("update vanto_fis.conta_contabil set descricao = :descricao where codigo_conta_contabil = 1",
-            megabyte),
-        "ORA-12899: value too large for column \"VANTO_FIS\".\"CONTA_CONTABIL\".\"DESCRICAO\" (actual: "
-        "1048576, maximum: 100)");
-    EXPECT_EQ(run("select descricao from vanto_fis.conta_contabil where codigo_conta_contabil = 1"), "Caixa");
+    const Binds megabyte{{":descricao", Variant(QString(1 << 20, u'x'))}};
+    const QString refused =
+        rows("update vanto_fis.conta_contabil set descricao = :descricao where codigo_conta_contabil = 1",
+             megabyte);
+    EXPECT_TRUE(matches(refused, onPostgres()
+                                     ? QStringLiteral("ORA-12899") // kPgErrorWords
+                                     : QStringLiteral("ORA-12899: value too large for column "
+                                                      "\"VANTO_FIS\".\"CONTA_CONTABIL\".\"DESCRICAO\" "
+                                                      "(actual: 1048576, maximum: 100)")))
+        << refused.toStdString();
+    EXPECT_EQ(text("select descricao from vanto_fis.conta_contabil where codigo_conta_contabil = 1"),
+              "Caixa");
 }
 
 // What only the engine reads is refused, worded as the server words it.
-TEST_F(EngineQuirksTest, TheEnginesOwnSyntaxIsRefused) {
+TEST_P(EngineQuirksTest, TheEnginesOwnSyntaxIsRefused) {
     expectRows({
         {"replace into vanto_mat.almoxarifado (codigo_almoxarifado, nome) values (1, 'x')",
          "ORA-00900: invalid SQL statement"},
@@ -228,17 +319,26 @@ TEST_F(EngineQuirksTest, TheEnginesOwnSyntaxIsRefused) {
 }
 
 // The server accepts COMMIT and ROLLBACK with or without a transaction open.
-TEST_F(EngineQuirksTest, CommitAndRollbackWithoutATransactionSucceed) {
+TEST_P(EngineQuirksTest, CommitAndRollbackWithoutATransactionSucceed) {
     expectRows({{"commit", ""}, {"rollback", ""}, {"commit work", ""}, {"rollback work", ""}});
+}
+
+// A rollback ends the transaction the engine had open, and a failed block leaves no savepoint.
+TEST_F(EngineQuirksEmbeddedTest, RollbackAndFailedBlocksLeaveNoTransactionOpen) {
+    exec("insert into VANTO_FIS__CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, DESCRICAO) values (1, 'Caixa')");
+    EXPECT_EQ(rows("begin update vanto_fis.conta_contabil set descricao = 'X'; "
+                   "update vanto_fis.conta_contabil set codigo_conta_contabil = 'abc'; end;"),
+              "ORA-01722: invalid number");
+    EXPECT_TRUE(sqlite3_get_autocommit(db())) << "a failed block left its savepoint open";
     exec("BEGIN");
     ASSERT_EQ(rows("update vanto_fis.conta_contabil set descricao = 'X'"), QString());
-    EXPECT_EQ(run("rollback"), "");
+    EXPECT_EQ(rows("rollback"), "");
     EXPECT_TRUE(sqlite3_get_autocommit(db()));
-    EXPECT_EQ(run("select descricao from vanto_fis.conta_contabil order by 1"), "Bancos;Caixa");
+    EXPECT_EQ(rows("select descricao from vanto_fis.conta_contabil"), "Caixa");
 }
 
 // The engine's refusals come worded as the server's, never as an internal error with its words.
-TEST_F(EngineQuirksTest, EngineRefusalsAreWordedAsTheServers) {
+TEST_P(EngineQuirksTest, EngineRefusalsAreWordedAsTheServers) {
     expectRows({
         {"insert into vanto_fis.conta_contabil (codigo_conta_contabil, descricaox) values (3, 'x')",
          "ORA-00904: \"DESCRICAOX\": invalid identifier"},
@@ -246,7 +346,8 @@ TEST_F(EngineQuirksTest, EngineRefusalsAreWordedAsTheServers) {
          "ORA-00913: too many values"},
         {"insert into vanto_fis.conta_contabil (codigo_conta_contabil, descricao) values (3)",
          "ORA-00947: not enough values"},
-        {"insert into vanto_fis.conta_contabil values (3, '1')", "ORA-00947: not enough values"},
+        {"insert into vanto_fis.conta_contabil values (3, '1')", "ORA-00947: not enough values",
+         kPgValueCount},
         {"insert into vanto_fis.conta_contabil (codigo_conta_contabil, descricao) select 3, 'x', 'y' from "
          "dual",
          "ORA-00913: too many values"},
@@ -261,17 +362,17 @@ TEST_F(EngineQuirksTest, EngineRefusalsAreWordedAsTheServers) {
 }
 
 // Numbers are held to 15 significant digits: what would need more is refused, never printed rounded.
-TEST_F(EngineQuirksTest, NumbersBeyondTheDigitsHeldAreRefused) {
+TEST_P(EngineQuirksTest, NumbersBeyondTheDigitsHeldAreRefused) {
     expectRows({
-        {"select 9223372036854775807 + 1 from dual", "ORA-01426: numeric overflow"},
-        {"select 1234567890123456 from dual", "ORA-01426: numeric overflow"},
-        {"select 0.1234567890123456 from dual", "ORA-01426: numeric overflow"},
-        {"select to_number('12345678901234567') from dual", "ORA-01426: numeric overflow"},
-        {"select 999999999999999 + 2 from dual", "ORA-01426: numeric overflow"},
-        {"select 99999999 * 99999999 from dual", "ORA-01426: numeric overflow"},
-        {"select 1e20 + 1 from dual", "ORA-01426: numeric overflow"},
+        {"select 9223372036854775807 + 1 from dual", "ORA-01426: numeric overflow", kPgDigits},
+        {"select 1234567890123456 from dual", "ORA-01426: numeric overflow", kPgDigits},
+        {"select 0.1234567890123456 from dual", "ORA-01426: numeric overflow", kPgDigits},
+        {"select to_number('12345678901234567') from dual", "ORA-01426: numeric overflow", kPgDigits},
+        {"select 999999999999999 + 2 from dual", "ORA-01426: numeric overflow", kPgDigits},
+        {"select 99999999 * 99999999 from dual", "ORA-01426: numeric overflow", kPgDigits},
+        {"select 1e20 + 1 from dual", "ORA-01426: numeric overflow", kPgDigits},
         {"select sum(x) from (select 999999999999999 x from dual union all select 2 from dual)",
-         "ORA-01426: numeric overflow"},
+         "ORA-01426: numeric overflow", kPgDigits},
         // Within the digits held, and where trailing zeros make a large number.
         {"select 999999999999998 + 1, 999999999999999 + 1, 1e20 * 1e5, 123456789012345 from dual",
          "999999999999999|1000000000000000|10000000000000000000000000|123456789012345"},
@@ -280,5 +381,8 @@ TEST_F(EngineQuirksTest, NumbersBeyondTheDigitsHeldAreRefused) {
          "1000000000000000"},
     });
 }
+
+INSTANTIATE_ON_BOTH_SERVERS(EngineQuirksTest);
+INSTANTIATE_TEST_SUITE_P(EmbeddedServer, BlockTest, ::testing::Values(Server::Embedded), serverName);
 
 } // namespace

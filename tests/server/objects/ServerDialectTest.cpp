@@ -1,32 +1,29 @@
-// Statements of the server's dialect run through a session on a real database file, with the rows
-// the server answers them with.
+// Statements of the server's dialect run as a client sends them, on each server, with the rows the
+// server answers them with.
 #include "ServerFixture.h"
 
-#include "server/SessionState.h"
+#include "support/QStringPrinter.h"
 #include "support/ScopedTimeZone.h"
+#include "support/StatementCases.h"
 
 #include <QDateTime>
 
 namespace {
 
-struct StatementCase {
-    const char* sql;
-    const char* rows;
-};
+using platform::Variant;
 
-class ServerDialectTest : public ServerFixture {
+// Why a case runs on the embedded server only: what PostgreSQL does not keep yet.
+constexpr const char* kPgCast =
+    "CAST on PostgreSQL knows NUMBER, VARCHAR2 and DATE only, converted by its own rules";
+constexpr const char* kPgAvgOfText = "PostgreSQL's AVG takes numbers only, not texts read as numbers";
+constexpr const char* kPgLikeOfNumber = "PostgreSQL does not turn a number under LIKE into text";
+constexpr const char* kPgEscape = "PostgreSQL takes any character after the escape character";
+constexpr const char* kPgDecimalComma = "PostgreSQL reads a text compared with a number with a decimal "
+                                        "point, not the session's decimal character";
+constexpr const char* kPgTypeWords = "PostgreSQL's message names no datatypes here";
+
+class ServerDialectTest : public StatementCasesTest {
 protected:
-    void SetUp() override {
-        ServerFixture::SetUp();
-        session().state().dateFormat = server::SessionState().dateFormat; // the server's default
-    }
-    void useNlsParameters() { ASSERT_EQ(rows("BEGIN VANTO.SET_NLS_PARAMETERS; END;"), "NULL"); }
-    void expectRows(std::initializer_list<StatementCase> cases) {
-        for (const StatementCase& c : cases) {
-            SCOPED_TRACE(c.sql);
-            EXPECT_EQ(rows(QString::fromUtf8(c.sql)), QString::fromUtf8(c.rows));
-        }
-    }
     void addAccount(int key, const char* number, const char* name, const char* opening) {
         ASSERT_EQ(rows(QStringLiteral("insert into vanto_fin.conta_corrente (sequencial_conta_corrente, "
                                       "numero_conta, nome, saldo_inicial) values (%1, '%2', '%3', %4)")
@@ -36,7 +33,12 @@ protected:
     }
 };
 
-TEST_F(ServerDialectTest, TextMeetsNumbersAsNumbersAndTextAsBytes) {
+// Dates on the embedded server only: PostgreSQL reads a text for a DATE column by its own rules, not by
+// the session's date format, and finds TO_DATE of a bare literal ambiguous among these expressions
+// (42725).
+class DialectDatesTest : public ServerDialectTest {};
+
+TEST_P(ServerDialectTest, TextMeetsNumbersAsNumbersAndTextAsBytes) {
     expectRows({
         {"select 1 x from dual where 1 = '1'", "1"},
         {"select 1 x from dual where '1' = 1", "1"},
@@ -57,59 +59,61 @@ TEST_F(ServerDialectTest, TextMeetsNumbersAsNumbersAndTextAsBytes) {
 }
 
 // The engine's own CAST would read 'abc' as 0, a date as 0 and a date's text as its year.
-TEST_F(ServerDialectTest, CastConvertsAsTheServerConverts) {
+TEST_P(ServerDialectTest, CastConvertsAsTheServerConverts) {
     expectRows({
         {"select cast('  7 ' as number) + 1 x from dual", "8"},
         {"select cast('1.25' as number(10, 2)), cast(NULL as number), cast('' as number) from dual",
          "1.25|NULL|NULL"},
         {"select cast('abc' as number) from dual", "ORA-01722: invalid number"},
-        {"select cast('1e999' as integer) from dual", "ORA-01426: numeric overflow"},
+        {"select cast('1e999' as integer) from dual", "ORA-01426: numeric overflow", kPgCast},
         {"select cast(sysdate as number) from dual",
-         "ORA-00932: inconsistent datatypes: expected NUMBER got DATE"},
+         "ORA-00932: inconsistent datatypes: expected NUMBER got DATE", kPgTypeWords},
         {"select cast(0.5 as varchar2(10)), cast(12 as char(2 char)), cast('' as varchar2(1)) from dual",
-         ".5|12|NULL"},
+         ".5|12|NULL", kPgCast},
         {"select cast(to_date('05/03/2024 10:20', 'DD/MM/YYYY HH24:MI') as date) from dual",
          "2024-03-05 10:20:00"},
-        {"select cast('05-MAR-24' as date) from dual", "2024-03-05 00:00:00"},
-        {"select cast('2024-03-05' as date) from dual", "ORA-01843: not a valid month"},
-        {"select cast(5 as date) from dual", "ORA-00932: inconsistent datatypes: expected DATE got NUMBER"},
+        {"select cast('05-MAR-24' as date) from dual", "2024-03-05 00:00:00", kPgCast},
+        {"select cast('2024-03-05' as date) from dual", "ORA-01843: not a valid month", kPgCast},
+        {"select cast(5 as date) from dual", "ORA-00932: inconsistent datatypes: expected DATE got NUMBER",
+         kPgTypeWords},
         {"select cast(cast('3' as varchar2(5)) as number) * 2 x from dual", "6"},
         {"select cast(1 as number) from dual where cast('2' as number) > 1", "1"},
-        {"select cast(1 number) from dual", "ORA-00905: missing keyword"},
-        {"select cast( as number) from dual", "ORA-00936: missing expression"},
-        {"select cast(1 as number(1) || 'x') from dual", "ORA-00907: missing right parenthesis"},
+        {"select cast(1 number) from dual", "ORA-00905: missing keyword", kPgCast},
+        {"select cast( as number) from dual", "ORA-00936: missing expression", kPgCast},
+        {"select cast(1 as number(1) || 'x') from dual", "ORA-00907: missing right parenthesis", kPgCast},
     });
 }
 
 // The engine's AVG would take any text for 0.
-TEST_F(ServerDialectTest, AvgReadsItsValuesAsNumbers) {
+TEST_P(ServerDialectTest, AvgReadsItsValuesAsNumbers) {
     expectRows({
         {"select avg(x), avg(distinct x), avg(all x) from (select '1' x from dual union all select 2 from "
          "dual "
          "union all select '2' from dual union all select null from dual)",
-         "1.66666666666667|1.5|1.66666666666667"},
-        {"select avg(x) from (select 'abc' x from dual)", "ORA-01722: invalid number"},
-        {"select avg(x) from (select '1e999' x from dual)", "ORA-01426: numeric overflow"},
-        {"select avg(sysdate) from dual", "ORA-00932: inconsistent datatypes: expected NUMBER got DATE"},
+         "1.66666666666667|1.5|1.66666666666667", kPgAvgOfText},
+        {"select avg(x) from (select 'abc' x from dual)", "ORA-01722: invalid number", kPgAvgOfText},
+        {"select avg(x) from (select '1e999' x from dual)", "ORA-01426: numeric overflow", kPgAvgOfText},
+        {"select avg(sysdate) from dual", "ORA-00932: inconsistent datatypes: expected NUMBER got DATE",
+         kPgAvgOfText},
         {"select avg(x) over (order by x rows 1 preceding) from (select 1 x from dual union all select '3' "
          "from dual)",
-         "1;2"},
-        {"select avg() from dual", "ORA-00936: missing expression"},
+         "1;2", kPgAvgOfText},
+        {"select avg() from dual", "ORA-00936: missing expression", kPgAvgOfText},
     });
 }
 
-TEST_F(ServerDialectTest, LikeIsCaseSensitiveAndReadsNumbersAsText) {
+TEST_P(ServerDialectTest, LikeIsCaseSensitiveAndReadsNumbersAsText) {
     expectRows({
         {"select 1 x from dual where 'abc' like 'ABC'", ""},
         {"select 1 x from dual where 'abc' like 'a_c'", "1"},
         {"select 1 x from dual where 'abc' not like 'a%'", ""},
         {"select 1 x from dual where 'ação' like '_ç%'", "1"},
-        {"select 1 x from dual where 123 like '12%'", "1"},
-        {"select 1 x from dual where 0.5 like '.5'", "1"},
+        {"select 1 x from dual where 123 like '12%'", "1", kPgLikeOfNumber},
+        {"select 1 x from dual where 0.5 like '.5'", "1", kPgLikeOfNumber},
         {"select 1 x from dual where 'a%c' like 'a\\%c' escape '\\'", "1"},
         {"select 1 x from dual where 'abc' like 'a\\%c' escape '\\'", ""},
         {"select 1 x from dual where 'abc' like 'a\\bc' escape '\\'",
-         "ORA-01424: missing or illegal character following the escape character"},
+         "ORA-01424: missing or illegal character following the escape character", kPgEscape},
         {"select 1 x from dual where 'abc' like 'a%' escape 'xy'",
          "ORA-01425: escape character must be character string of length 1"},
         {"select 1 x from dual where null like '%'", ""},
@@ -118,20 +122,20 @@ TEST_F(ServerDialectTest, LikeIsCaseSensitiveAndReadsNumbersAsText) {
     });
 }
 
-TEST_F(ServerDialectTest, NumbersTurnIntoTextWithTheSessionsDecimalCharacterAndNoLeadingZero) {
+TEST_P(ServerDialectTest, NumbersTurnIntoTextWithTheSessionsDecimalCharacterAndNoLeadingZero) {
     expectRows({
         {"select 'x' || 0.5 a, to_char(0.5) b, to_char(-0.25) c, 'x' || 10 d from dual", "x.5|.5|-.25|x10"},
     });
     useNlsParameters();
     expectRows({
         {"select 'x' || 0.5 a, to_char(0.5) b, 1.5 || '' c from dual", "x,5|,5|1,5"},
-        {"select 1 x from dual where 0.5 like ',5'", "1"},
-        {"select 1 x from dual where 1.5 = '1,5'", "1"},
-        {"select 1 x from dual where 1.5 = '1.5'", "ORA-01722: invalid number"},
+        {"select 1 x from dual where 0.5 like ',5'", "1", kPgLikeOfNumber},
+        {"select 1 x from dual where 1.5 = '1,5'", "1", kPgDecimalComma},
+        {"select 1 x from dual where 1.5 = '1.5'", "ORA-01722: invalid number", kPgDecimalComma},
     });
 }
 
-TEST_F(ServerDialectTest, ColumnsCompareByTheirOwnKind) {
+TEST_P(ServerDialectTest, ColumnsCompareByTheirOwnKind) {
     addAccount(1, "0123", "Caixa", "1000");
     addAccount(2, "77", "caixa", "20.5");
     expectRows({
@@ -142,7 +146,8 @@ TEST_F(ServerDialectTest, ColumnsCompareByTheirOwnKind) {
          "ORA-01722: invalid number"},
         {"select nome from vanto_fin.conta_corrente where nome = 'caixa'", "caixa"},
         {"select nome from vanto_fin.conta_corrente where nome like 'C%'", "Caixa"},
-        {"select nome from vanto_fin.conta_corrente where saldo_inicial like '20%'", "caixa"},
+        {"select nome from vanto_fin.conta_corrente where saldo_inicial like '20%'", "caixa",
+         kPgLikeOfNumber},
         {"select nome from vanto_fin.conta_corrente where saldo_inicial in ('20.5', 7)", "caixa"},
         {"select nome from vanto_fin.conta_corrente order by nome", "Caixa;caixa"},
         {"select c.nome from vanto_fin.conta_corrente c where c.saldo_inicial between '100' and 2000",
@@ -150,15 +155,15 @@ TEST_F(ServerDialectTest, ColumnsCompareByTheirOwnKind) {
     });
     const struct {
         const char* sql;
-        QVariant value;
+        Variant value;
         const char* rows;
     } bound[] = {
-        {"select nome from vanto_fin.conta_corrente c where c.saldo_inicial > :v", QString("100"), "Caixa"},
-        {"select nome from vanto_fin.conta_corrente c where c.saldo_inicial > :v", QString("cem"),
+        {"select nome from vanto_fin.conta_corrente c where c.saldo_inicial > :v", Variant("100"), "Caixa"},
+        {"select nome from vanto_fin.conta_corrente c where c.saldo_inicial > :v", Variant("cem"),
          "ORA-01722: invalid number"},
-        {"select nome from vanto_fin.conta_corrente where nome = :v", QString("Caixa"), "Caixa"},
-        {"select nome from vanto_fin.conta_corrente where numero_conta = :v", 77, "caixa"},
-        {"select nome from vanto_fin.conta_corrente where :v = sequencial_conta_corrente", QString("2"),
+        {"select nome from vanto_fin.conta_corrente where nome = :v", Variant("Caixa"), "Caixa"},
+        {"select nome from vanto_fin.conta_corrente where numero_conta = :v", Variant(77), "caixa"},
+        {"select nome from vanto_fin.conta_corrente where :v = sequencial_conta_corrente", Variant("2"),
          "caixa"},
     };
     for (const auto& c : bound) {
@@ -167,9 +172,9 @@ TEST_F(ServerDialectTest, ColumnsCompareByTheirOwnKind) {
     }
 }
 
-TEST_F(ServerDialectTest, OnlyValuesOfTypeDateAreDates) {
+TEST_P(DialectDatesTest, OnlyValuesOfTypeDateAreDates) {
     useNlsParameters();
-    const QDateTime afternoon(QDate(2024, 3, 5), QTime(14, 7, 9));
+    const Variant afternoon = date(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9), Qt::UTC));
     ASSERT_EQ(rows("insert into vanto.clausula_in (chave, caracter) values (1, '2024-03-05 00:00:00')"), "");
     ASSERT_EQ(rows("insert into vanto.clausula_in (chave, data) values (2, '05/03/2024')"), "");
     ASSERT_EQ(rows("insert into vanto.clausula_in (chave, data) values (3, :d)", {{":d", afternoon}}), "");
@@ -200,7 +205,10 @@ TEST_F(ServerDialectTest, OnlyValuesOfTypeDateAreDates) {
     EXPECT_EQ(rows("select chave from vanto.clausula_in where data = :d", {{":d", afternoon}}), "3");
 }
 
-TEST_F(ServerDialectTest, ConversionsLeaveTheIndexesOfTheReportStatementsInUse) {
+// The engine's query plans: the embedded server's own concern (PostgreSQL plans its own way).
+class EmbeddedDialectPlanTest : public ServerFixture {};
+
+TEST_F(EmbeddedDialectPlanTest, ConversionsLeaveTheIndexesOfTheReportStatementsInUse) {
     const struct {
         const char* sql;
         const char* index;
@@ -226,7 +234,7 @@ TEST_F(ServerDialectTest, ConversionsLeaveTheIndexesOfTheReportStatementsInUse) 
     }
 }
 
-TEST_F(ServerDialectTest, DatesAreTheSameInEveryTimeZoneEvenWithoutALocalMidnight) {
+TEST_P(DialectDatesTest, DatesAreTheSameInEveryTimeZoneEvenWithoutALocalMidnight) {
     useNlsParameters();
     int key = 0;
     for (const ZoneWithoutMidnight& z : kZonesWithoutMidnight) {
@@ -253,7 +261,7 @@ TEST_F(ServerDialectTest, DatesAreTheSameInEveryTimeZoneEvenWithoutALocalMidnigh
                            "insert into vanto_fin.pagamento_titulo (sequencial_pagamento, "
                            "sequencial_titulo_pagar, data_pagamento, valor_pago) values (%1, %1, :d, 40)")
                            .arg(key),
-                       {{":d", QDateTime(day, QTime(0, 0), Qt::UTC)}}),
+                       {{":d", date(QDateTime(day, QTime(0, 0), Qt::UTC))}}),
                   "");
         EXPECT_EQ(
             rows(QStringLiteral("select vanto_fin.pkg_titulo_pagar.valor_aberto(%1, to_date('%2')) a, "
@@ -263,5 +271,8 @@ TEST_F(ServerDialectTest, DatesAreTheSameInEveryTimeZoneEvenWithoutALocalMidnigh
             "60|100");
     }
 }
+
+INSTANTIATE_ON_BOTH_SERVERS(ServerDialectTest);
+INSTANTIATE_TEST_SUITE_P(EmbeddedServer, DialectDatesTest, ::testing::Values(Server::Embedded), serverName);
 
 } // namespace
