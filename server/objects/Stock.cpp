@@ -6,13 +6,16 @@ namespace server::objects {
 namespace {
 
 // The material's entries and exits up to the day in the warehouses of the company, in the order
-// they happened (movements of the same second in the order they were recorded).
+// they happened (movements of the same second in the order they were recorded). The movements are
+// read along their covering index in that order and each one's warehouse looked up by its key: a
+// list of the company's warehouses (IN a subquery) was built afresh on every call, which cost more
+// than reading the material's movements.
 constexpr const char* kCompanyMovements =
     "SELECT m.TIPO_MOVIMENTO = 'E', m.QUANTIDADE, m.CUSTO_UNITARIO "
     "  FROM VANTO_MAT__MOVIMENTO_ESTOQUE m "
+    " CROSS JOIN VANTO_MAT__ALMOXARIFADO a ON a.CODIGO_ALMOXARIFADO = m.CODIGO_ALMOXARIFADO "
     " WHERE m.CODIGO_MATERIAL = ?1 AND m.DATA_MOVIMENTO <= ?2 AND m.TIPO_MOVIMENTO IN ('E', 'S') "
-    "   AND m.CODIGO_ALMOXARIFADO IN "
-    "       (SELECT a.CODIGO_ALMOXARIFADO FROM VANTO_MAT__ALMOXARIFADO a WHERE a.CODIGO_EMPRESA = ?3) "
+    "   AND a.CODIGO_EMPRESA = ?3 "
     " ORDER BY m.DATA_MOVIMENTO, m.SEQUENCIAL_MOVIMENTO";
 
 // VANTO_MAT.CUSTO_MEDIO(codigo_material, data, codigo_empresa): the moving weighted average unit
