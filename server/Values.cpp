@@ -21,6 +21,25 @@ constexpr int kSignificantDigits = 15;
 // Beyond this many integer or leading fraction zeros the text switches to an exponent.
 constexpr int kMaxFixedPosition = 40;
 
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr qint64 kWholePowersOfTen[] = {1,
+                                        10,
+                                        100,
+                                        1'000,
+                                        10'000,
+                                        100'000,
+                                        1'000'000,
+                                        10'000'000,
+                                        100'000'000,
+                                        1'000'000'000,
+                                        10'000'000'000,
+                                        100'000'000'000,
+                                        1'000'000'000'000,
+                                        10'000'000'000'000,
+                                        100'000'000'000'000,
+                                        1'000'000'000'000'000};
+
 // A number as decimal digits: value = 0.<digits> x 10^point, digits without trailing zeros.
 // Rounding and cutting work on these digits, which is what makes them decimal, not binary.
 struct DecimalDigits {
@@ -74,9 +93,6 @@ struct DecimalDigits {
         // The digits (at most 15) make a whole number a double holds exactly, and so is every power
         // of ten up to 10^22: one multiplication or division of the two is correctly rounded, which
         // is what reading the text gives.
-        static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
         const int exponent = point - int(digits.size());
         if (exponent >= -22 && exponent <= 22) {
             double mantissa = 0;
@@ -103,6 +119,62 @@ private:
         ++point;
     }
 };
+
+// The magnitude of a number held to 15 significant digits as a whole count of 10^-scale, found by
+// arithmetic: amounts are rounded and held once per row of reports of a million rows, and printing
+// each one to read its digits back was a tenth of their time. nullopt where the arithmetic cannot
+// settle the 15th digit (the number lies within a hair of half a unit of it, or outside the range of
+// exact powers of ten); DecimalDigits::of answers those.
+struct ScaledDigits {
+    qint64 count = 0; // 10^14 .. 10^15
+    int scale = 0;    // 0 .. 22
+};
+
+std::optional<ScaledDigits> scaledDigits(double n) {
+    const double magnitude = std::fabs(n);
+    if (!(magnitude >= 1e-7 && magnitude < 1e15)) return std::nullopt; // also 0, infinity and NaN
+    int binaryExponent = 0;
+    std::frexp(magnitude, &binaryExponent);
+    // log10(2) times the binary exponent: the decimal one or one less, put right below.
+    int scale = 14 - int(std::floor(double(binaryExponent - 1) * 0.30102999566398120));
+    for (int tries = 0; tries < 3; ++tries) {
+        if (scale < 0 || scale > 22) return std::nullopt;
+        const double scaled = magnitude * kPowersOfTen[scale];
+        if (scaled >= 1e15) {
+            --scale;
+            continue;
+        }
+        if (scaled < 1e14) {
+            ++scale;
+            continue;
+        }
+        // The product's rounding error, exact through fma: the exact product is scaled + error, so
+        // its distance from the nearest whole count is known to far better than the half unit that
+        // decides the 15th digit.
+        const double whole = std::nearbyint(scaled);
+        const double error = std::fma(magnitude, kPowersOfTen[scale], -scaled);
+        if (std::fabs((scaled - whole) + error) >= 0.49) return std::nullopt;
+        return ScaledDigits{qint64(whole), scale};
+    }
+    return std::nullopt;
+}
+
+// The digits cut to `places` decimal places (not negative), rounding half away from zero or toward
+// zero, as the number they make: the same double DecimalDigits gives, both being the correctly rounded
+// quotient of the same whole count by the same power of ten.
+double cutScaled(bool negative, ScaledDigits d, int places, bool roundHalfUp) {
+    if (d.scale > places) {
+        const int dropped = d.scale - places;
+        if (dropped > 15) return 0; // the count is below 10^15: less than a tenth of the unit kept
+        const qint64 unit = kWholePowersOfTen[dropped];
+        const qint64 rest = d.count % unit;
+        d.count = d.count / unit + (roundHalfUp && rest * 2 >= unit ? 1 : 0);
+        d.scale = places;
+    }
+    if (d.count == 0) return 0;
+    const double value = double(d.count) / kPowersOfTen[d.scale];
+    return negative ? -value : value;
+}
 
 // Rounds at a position left of the first digit: 0.6 at 0 places is 1, 0.4 is 0.
 double roundBeyondDigits(const DecimalDigits& d, int places) {
@@ -220,6 +292,8 @@ bool holdsWhole(double n) {
 }
 
 double roundDecimal(double n, int places) {
+    if (places >= 0)
+        if (const auto d = scaledDigits(n)) return cutScaled(n < 0, *d, places, true);
     DecimalDigits d = DecimalDigits::of(n);
     if (d.point + places <= 0) return roundBeyondDigits(d, places);
     d.cut(places, true);
@@ -227,12 +301,15 @@ double roundDecimal(double n, int places) {
 }
 
 double truncDecimal(double n, int places) {
+    if (places >= 0)
+        if (const auto d = scaledDigits(n)) return cutScaled(n < 0, *d, places, false);
     DecimalDigits d = DecimalDigits::of(n);
     d.cut(places, false);
     return d.toDouble();
 }
 
 double toServerPrecision(double n) {
+    if (const auto d = scaledDigits(n)) return cutScaled(n < 0, *d, d->scale, false);
     return DecimalDigits::of(n).toDouble();
 }
 
@@ -243,6 +320,13 @@ DecimalValue heldDecimal(double n) {
         const double whole = std::nearbyint(scaled);
         if (std::fabs(whole) < 1e15 && std::fabs(scaled - whole) <= std::fabs(whole) * 0x1p-52 && (whole != 0 || n == 0))
             return {qint64(whole), -places};
+    }
+    if (auto d = scaledDigits(n)) {
+        while (d->count % 10 == 0) {
+            d->count /= 10;
+            --d->scale;
+        }
+        return {n < 0 ? -d->count : d->count, -d->scale};
     }
     const DecimalDigits d = DecimalDigits::of(n);
     if (d.digits.empty()) return {};

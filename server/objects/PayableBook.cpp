@@ -10,24 +10,24 @@ constexpr const char* kKeyRange = "SELECT (SELECT MIN(SEQUENCIAL_TITULO_PAGAR) F
                                   "       (SELECT MAX(SEQUENCIAL_TITULO_PAGAR) FROM VANTO_FIN__TITULO_PAGAR), "
                                   "       (SELECT COUNT(*) FROM VANTO_FIN__TITULO_PAGAR)";
 
-// The titles the lookup in Payables.cpp does not find settled, with VALOR as it enters the
-// subtraction, read from their covering index in two ranges.
-constexpr const char* kOpenTitles = "SELECT t.SEQUENCIAL_TITULO_PAGAR, IFNULL(t.VALOR, 0) "
-                                    "  FROM VANTO_FIN__TITULO_PAGAR t WHERE t.DATA_BAIXA IS NULL "
-                                    "UNION ALL "
-                                    "SELECT t.SEQUENCIAL_TITULO_PAGAR, IFNULL(t.VALOR, 0) "
-                                    "  FROM VANTO_FIN__TITULO_PAGAR t WHERE t.DATA_BAIXA > ?1";
+// The titles the lookup in Payables.cpp does not find settled, read from their covering index in
+// two ranges, each with its open value by the lookup's own expression: the payments up to the day of
+// that title alone, summed along their covering index. Summing per open title reads only their
+// payments; grouping every payment of the day read those of the settled titles too, most of them.
+constexpr const char* kOpenTitles =
+    "SELECT t.SEQUENCIAL_TITULO_PAGAR, IFNULL(t.VALOR, 0) - "
+    "       (SELECT TOTAL(p.VALOR_PAGO) FROM VANTO_FIN__PAGAMENTO_TITULO p "
+    "         WHERE p.SEQUENCIAL_TITULO_PAGAR = t.SEQUENCIAL_TITULO_PAGAR AND p.DATA_PAGAMENTO <= ?1) "
+    "  FROM VANTO_FIN__TITULO_PAGAR t WHERE t.DATA_BAIXA IS NULL "
+    "UNION ALL "
+    "SELECT t.SEQUENCIAL_TITULO_PAGAR, IFNULL(t.VALOR, 0) - "
+    "       (SELECT TOTAL(p.VALOR_PAGO) FROM VANTO_FIN__PAGAMENTO_TITULO p "
+    "         WHERE p.SEQUENCIAL_TITULO_PAGAR = t.SEQUENCIAL_TITULO_PAGAR AND p.DATA_PAGAMENTO <= ?1) "
+    "  FROM VANTO_FIN__TITULO_PAGAR t WHERE t.DATA_BAIXA > ?1";
 
 constexpr const char* kOpenCount =
     "SELECT (SELECT COUNT(*) FROM VANTO_FIN__TITULO_PAGAR t WHERE t.DATA_BAIXA IS NULL) + "
     "       (SELECT COUNT(*) FROM VANTO_FIN__TITULO_PAGAR t WHERE t.DATA_BAIXA > ?1)";
-
-// The payments up to the day summed per title along their covering index, the order in which the
-// lookup's subquery sums them.
-constexpr const char* kPaid = "SELECT p.SEQUENCIAL_TITULO_PAGAR, TOTAL(p.VALOR_PAGO) "
-                              "  FROM VANTO_FIN__PAGAMENTO_TITULO p "
-                              " WHERE p.DATA_PAGAMENTO <= ?1 "
-                              " GROUP BY p.SEQUENCIAL_TITULO_PAGAR";
 
 } // namespace
 
@@ -54,15 +54,6 @@ std::optional<PayableBook> PayableBook::read(Session& session, const DayBounds& 
             return std::nullopt; // a key that is no whole number
         book.m_openTitleOfSlot[std::size_t(slot)] = std::int32_t(book.m_open.size());
         book.m_open.push_back(titles.number(1));
-    }
-
-    OwnStatement paid(session, kPaid);
-    paid.bindDate(1, day.end);
-    while (paid.next()) {
-        const qint64 slot = paid.isNull(0) ? -1 : keys->slot(paid.number(0));
-        if (slot < 0) continue;
-        if (const std::int32_t open = book.m_openTitleOfSlot[std::size_t(slot)]; open != kNotOpen)
-            book.m_open[std::size_t(open)] -= paid.number(1);
     }
     return book;
 }

@@ -2,18 +2,33 @@
 #include "ObjectSupport.h"
 #include "Packages.h"
 
+#include <QVarLengthArray>
+
 namespace server::objects {
 namespace {
 
-// The material's entries and exits up to the day in the warehouses of the company, in the order
-// they happened (movements of the same second in the order they were recorded).
-constexpr const char* kCompanyMovements =
-    "SELECT m.TIPO_MOVIMENTO = 'E', m.QUANTIDADE, m.CUSTO_UNITARIO "
+// The material's entries and exits up to the day, with their warehouse, in the order they happened
+// (movements of the same second in the order they were recorded), read along their covering index.
+constexpr const char* kMovements =
+    "SELECT m.CODIGO_ALMOXARIFADO, m.TIPO_MOVIMENTO = 'E', m.QUANTIDADE, m.CUSTO_UNITARIO "
     "  FROM VANTO_MAT__MOVIMENTO_ESTOQUE m "
-    " WHERE m.CODIGO_MATERIAL = ?1 AND m.DATA_MOVIMENTO <= ?2 AND m.TIPO_MOVIMENTO IN ('E', 'S') "
-    "   AND m.CODIGO_ALMOXARIFADO IN "
-    "       (SELECT a.CODIGO_ALMOXARIFADO FROM VANTO_MAT__ALMOXARIFADO a WHERE a.CODIGO_EMPRESA = ?3) "
+    " WHERE m.CODIGO_MATERIAL = ?1 AND m.DATA_MOVIMENTO <= ?2 "
+    "   AND m.TIPO_MOVIMENTO IN ('E', 'S') "
     " ORDER BY m.DATA_MOVIMENTO, m.SEQUENCIAL_MOVIMENTO";
+
+constexpr const char* kCompanyWarehouses =
+    "SELECT a.CODIGO_ALMOXARIFADO FROM VANTO_MAT__ALMOXARIFADO a WHERE a.CODIGO_EMPRESA = ?1";
+
+// The warehouses of a company, a handful: read once per call and searched in place, which costs less
+// than having the engine join or list them for every movement.
+QVarLengthArray<double, 8> companyWarehouses(Session& session, double company) {
+    OwnStatement query(session, kCompanyWarehouses);
+    query.bindNumber(1, company);
+    QVarLengthArray<double, 8> warehouses;
+    while (query.next())
+        warehouses.append(query.number(0));
+    return warehouses;
+}
 
 // VANTO_MAT.CUSTO_MEDIO(codigo_material, data, codigo_empresa): the moving weighted average unit
 // cost (MovingAverageCost) of the material over the warehouses of the company, at the end of the
@@ -27,16 +42,19 @@ void custoMedio(sqlite3_context* ctx, sqlite3_value** argv) {
         sqlite3_result_null(ctx);
         return;
     }
-    OwnStatement query(session, kCompanyMovements);
-    query.bindNumber(1, *material);
-    query.bindDate(2, day->end);
-    query.bindNumber(3, *company);
+    const QVarLengthArray<double, 8> warehouses = companyWarehouses(session, *company);
     MovingAverageCost cost;
-    while (query.next()) {
-        if (query.number(0) != 0)
-            cost.entry(query.number(1), query.isNull(2) ? std::nullopt : std::optional(query.number(2)));
-        else
-            cost.exit(query.number(1));
+    if (!warehouses.isEmpty()) {
+        OwnStatement query(session, kMovements);
+        query.bindNumber(1, *material);
+        query.bindDate(2, day->end);
+        while (query.next()) {
+            if (!warehouses.contains(query.number(0))) continue;
+            if (query.number(1) != 0)
+                cost.entry(query.number(2), query.isNull(3) ? std::nullopt : std::optional(query.number(3)));
+            else
+                cost.exit(query.number(2));
+        }
     }
     if (const auto average = cost.average())
         resultNumber(ctx, *average);
