@@ -283,6 +283,8 @@ TEST_F(StockFunctionsTest, AverageCostMovesWithTheCompanysStockOnHand) {
         {"the other company", "SELECT VANTO_MAT__CUSTO_MEDIO(100, '2026-06-05 00:00:00', 2)", 1},
         {"material known only elsewhere", "SELECT VANTO_MAT__CUSTO_MEDIO(200, '2026-06-05 00:00:00', 2)",
          std::nullopt},
+        {"a company without warehouses", "SELECT VANTO_MAT__CUSTO_MEDIO(100, '2026-06-05 00:00:00', 3)",
+         std::nullopt},
     });
 }
 
