@@ -31,3 +31,9 @@ function(folder_library name kind)
   target_link_libraries(${name} ${ARGN})
   use_precompiled_headers(${name})
 endfunction()
+
+# Files that define a file-local helper or constant under the same name as another file of their
+# target: in a unity build they are compiled on their own rather than in a batch with it.
+function(compile_apart)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
