@@ -14,6 +14,11 @@ function(add_gtest_folder name dir)
   target_link_libraries(${name} PRIVATE ${ARGN} test_support GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   use_precompiled_headers(${name} TEST)
+  # In a batch each test file is an included file, where GCC warns about a test deriving from a
+  # fixture of the file's anonymous namespace as it would in a header; in one batch it is harmless.
+  if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
 endfunction()
@@ -30,4 +35,10 @@ function(folder_library name kind)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} ${ARGN})
   use_precompiled_headers(${name})
+endfunction()
+
+# Files that define a file-local helper or constant under the same name as another file of their
+# target: in a unity build they are compiled on their own rather than in a batch with it.
+function(compile_apart)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()

@@ -35,7 +35,7 @@ TEST(ValuesTest, RoundsAndCutsOnTheDecimalValue) {
         {7, 3, 7, 7},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.n << " at " << c.places);
+        SCOPED_TRACE(::testing::Message() << c.n << " at " << c.places);
         EXPECT_EQ(roundDecimal(c.n, c.places), c.rounded);
         EXPECT_EQ(truncDecimal(c.n, c.places), c.cut);
     }
