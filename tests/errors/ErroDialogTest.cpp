@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/widgets/Memo.h"
 #include "platform/ui/widgets/PopupMenu.h"
+#include "support/BothServers.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -26,7 +27,14 @@ struct ShownText {
 
 class ErroDialogTest : public ErrorsFixture {};
 
-TEST_F(ErroDialogTest, ShowsTheServersUserTextAndKeepsTheRawOne) {
+// What the dialog shows for an error a server raised, looked up on that server by its code.
+class ErroDialogOnBothServersTest : public ErrorsFixture, public ::testing::WithParamInterface<Server> {
+protected:
+    bool onPostgres() const override { return GetParam() == Server::Postgres; }
+};
+INSTANTIATE_ON_BOTH_SERVERS(ErroDialogOnBothServersTest);
+
+TEST_P(ErroDialogOnBothServersTest, ShowsTheServersUserTextAndKeepsTheRawOne) {
     const DatabaseError missingTable = serverError("select * from vanto.tabela_que_nao_existe");
     const ShownText cases[] = {
         {"mapped server error", missingTable.text(), QStringLiteral("Tabela ou visão inexistente.")},
@@ -51,7 +59,7 @@ TEST_F(ErroDialogTest, ShowsTheServersUserTextAndKeepsTheRawOne) {
     EXPECT_EQ(publishedInconsistencies(), 0);
 }
 
-TEST_F(ErroDialogTest, CopyPutsBothHeadedTextsWithCrLfOnTheClipboardAndStaysOpen) {
+TEST_P(ErroDialogOnBothServersTest, CopyPutsBothHeadedTextsWithCrLfOnTheClipboardAndStaysOpen) {
     const DatabaseError error = serverError("select * from vanto.tabela_que_nao_existe");
     dialogs.clipboard().setText("conteúdo anterior");
     bool stillOpen = false;
@@ -107,7 +115,7 @@ TEST_F(ErroDialogTest, EnterAndOkCloseTheDialogAccepted) {
     }
 }
 
-TEST_F(ErroDialogTest, TheSecondErrorOverwritesBothTextsOfTheFirst) {
+TEST_P(ErroDialogOnBothServersTest, TheSecondErrorOverwritesBothTextsOfTheFirst) {
     const DatabaseError first = serverError("select * from vanto.tabela_que_nao_existe");
     const DatabaseError second = serverError("select 1/0 x from dual");
     translate(first);

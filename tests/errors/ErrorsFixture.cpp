@@ -10,6 +10,7 @@ using platform::db::DatabaseError;
 
 void ErrorsFixture::SetUp() {
     VantoServerFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     application = std::make_unique<platform::ui::Application>();
     dialog = application->create<TF_Erro>();
 }

@@ -50,14 +50,13 @@ QString undefinedColumn(const QString& message) {
     return invalidIdentifier(message, column.match(message).hasMatch() ? column : anyQuoted);
 }
 
-// The server's name for the kind of a PostgreSQL type; empty for one it has no name for.
+// The server's name for a date or number type of PostgreSQL; empty for any other.
 QString serverKind(const QString& type) {
     if (type.startsWith(QStringLiteral("timestamp")) || type == u"date") return QStringLiteral("DATE");
     static const QStringList numbers = {QStringLiteral("numeric"),          QStringLiteral("integer"),
                                         QStringLiteral("bigint"),           QStringLiteral("smallint"),
                                         QStringLiteral("double precision"), QStringLiteral("real")};
     if (numbers.contains(type)) return QStringLiteral("NUMBER");
-    if (type == u"text" || type.startsWith(QStringLiteral("character"))) return QStringLiteral("CHAR");
     return QString();
 }
 
@@ -69,8 +68,10 @@ QString inconsistentOperands(const QString& message) {
     const QRegularExpressionMatch m = operands.match(message);
     const QString expected = m.hasMatch() ? serverKind(m.captured(1)) : QString();
     const QString got = m.hasMatch() ? serverKind(m.captured(2)) : QString();
-    if (expected.isEmpty() || got.isEmpty() || expected == got)
-        return QStringLiteral("ORA-00932: inconsistent datatypes");
+    // Only a date against a number is inconsistent on the server; it converts a text.
+    const bool dateAndNumber =
+        (expected == u"DATE" && got == u"NUMBER") || (expected == u"NUMBER" && got == u"DATE");
+    if (!dateAndNumber) return QStringLiteral("ORA-00932: inconsistent datatypes");
     return QStringLiteral("ORA-00932: inconsistent datatypes: expected %1 got %2").arg(expected, got);
 }
 

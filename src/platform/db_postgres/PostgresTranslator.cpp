@@ -267,9 +267,9 @@ QString setRole(Tokens statement) {
 // server refuses them too: sessions own no schema and may not create temporary tables).
 bool isRefusedCommand(const Token& first) {
     static const QStringView commands[] = {
-        u"CREATE", u"ALTER", u"DROP",  u"TRUNCATE", u"RENAME",  u"GRANT",  u"REVOKE", u"COMMENT", u"ANALYZE",
-        u"VACUUM", u"COPY",  u"LOCK",  u"REINDEX",  u"CLUSTER", u"LISTEN", u"NOTIFY", u"PREPARE", u"EXECUTE",
-        u"DO",     u"CALL",  u"RESET", u"LOAD",     u"DISCARD", u"SHOW",   u"EXPLAIN"};
+        u"CREATE",  u"ALTER",   u"DROP", u"TRUNCATE", u"RENAME",  u"GRANT",   u"REVOKE",  u"COMMENT",
+        u"ANALYZE", u"VACUUM",  u"COPY", u"LOCK",     u"REINDEX", u"CLUSTER", u"LISTEN",  u"NOTIFY",
+        u"PREPARE", u"EXECUTE", u"DO",   u"CALL",     u"RESET",   u"LOAD",    u"DISCARD", u"SHOW"};
     return std::any_of(std::begin(commands), std::end(commands),
                        [&first](QStringView command) { return first.isWord(command); });
 }
@@ -329,13 +329,13 @@ QString oneStatement(Tokens statement, const PostgresCatalog& catalog) {
     // One statement at a time: a ";" inside would let PostgreSQL run a second one.
     if (std::any_of(statement.begin(), statement.end(), [](const Token& t) { return t.isSymbol(u";"); }))
         throw server::ServerError(errors::kInvalidCharacter);
-    // What only SQLite or PostgreSQL reads (LIMIT, RETURNING, ON CONFLICT, ...) is no more the
-    // dialect's here than on the embedded server.
-    refuseEngineSyntax(statement);
     if (statement.size() > 1 && statement[0].isWord(u"SET") && statement[1].isWord(u"ROLE"))
         return setRole(statement);
     if (isRefusedCommand(statement[0]) || statement[0].isWord(u"SET"))
         throw server::ServerError(QStringLiteral("ORA-01031: insufficient privileges"));
+    // What only SQLite or PostgreSQL reads (LIMIT, RETURNING, ON CONFLICT, EXPLAIN, ...) is no more
+    // the dialect's here than on the embedded server.
+    refuseEngineSyntax(statement);
     if (statement[0].isWord(u"UPDATE")) refuseRowOfValues(statement);
     if (statement[0].isWord(u"INSERT")) refuseMoreRowsOfValues(statement);
     return StatementTranslator(statement, catalog).statement();

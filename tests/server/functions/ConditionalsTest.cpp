@@ -1,46 +1,54 @@
-#include "FunctionFixture.h"
+// Functions of the dialect evaluated as a client asks for them, on each server.
+#include "support/StatementCases.h"
 
-namespace server::testing {
 namespace {
 
-class ConditionalsTest : public FunctionFixture {};
+// Why a case runs on the embedded server only: what PostgreSQL does not keep yet.
+constexpr const char* kPgMixedKinds =
+    "PostgreSQL compares a number with a text by the first argument's type, and GREATEST skips NULLs";
+constexpr const char* kPgArgumentCount =
+    "PostgreSQL reports a DECODE of two arguments as an unknown function";
 
-TEST_F(ConditionalsTest, NvlTreatsTheEmptyStringAsNull) {
-    const ExpressionCase cases[] = {
-        {"NVL(NULL, 'x')", "x"},       {"NVL('', 'x')", "x"},       {"NVL(0, 1)", "0"},
-        {"NVL2(NULL, 'a', 'b')", "b"}, {"NVL2('', 'a', 'b')", "b"}, {"NVL2(1, 'a', 'b')", "a"},
-    };
-    expectAll(cases);
+class ConditionalsTest : public StatementCasesTest {};
+
+TEST_P(ConditionalsTest, NvlTreatsTheEmptyStringAsNull) {
+    expectValues({
+        {"NVL(NULL, 'x')", "x"},
+        {"NVL('', 'x')", "x"},
+        {"NVL(0, 1)", "0"},
+        {"NVL2(NULL, 'a', 'b')", "b"},
+        {"NVL2('', 'a', 'b')", "b"},
+        {"NVL2(1, 'a', 'b')", "a"},
+    });
 }
 
-TEST_F(ConditionalsTest, DecodeMatchesNullsAndConvertsForComparison) {
-    const ExpressionCase cases[] = {
+TEST_P(ConditionalsTest, DecodeMatchesNullsAndConvertsForComparison) {
+    expectValues({
         {"DECODE(NULL, NULL, 'x')", "x"},
         {"DECODE(NULL, 1, 'a', 'd')", "d"},
         {"DECODE(1, 1, 'a', 2, 'b')", "a"},
         {"DECODE(2, 1, 'a', 2, 'b')", "b"},
         {"DECODE(3, 1, 'a', 'z')", "z"},
         {"DECODE(3, 1, 'a')", "NULL"},
-        {"DECODE(1, '1.0', 'numeric')", "numeric"},
+        {"DECODE(1, '1.0', 'numeric')", "numeric", kPgMixedKinds},
         {"DECODE('A', 'a', 'x', 'y')", "y"},
         {"DECODE('x', 1, 'a')", "ORA-01722: invalid number"},
-        {"DECODE(1, 1)", "ORA-00938: not enough arguments for function"},
-    };
-    expectAll(cases);
+        {"DECODE(1, 1)", "ORA-00938: not enough arguments for function", kPgArgumentCount},
+    });
 }
 
-TEST_F(ConditionalsTest, GreatestAndLeastCompareAsTheFirstArgument) {
-    const ExpressionCase cases[] = {
+TEST_P(ConditionalsTest, GreatestAndLeastCompareAsTheFirstArgument) {
+    expectValues({
         {"GREATEST(1, 3, 2)", "3"},
         {"LEAST(1, 3, 2)", "1"},
-        {"GREATEST(1, NULL)", "NULL"},
+        {"GREATEST(1, NULL)", "NULL", kPgMixedKinds},
         {"GREATEST('b', 'abc')", "b"},
         {"GREATEST(2, '10')", "10"},
-        {"GREATEST('2', 10)", "2"},
+        {"GREATEST('2', 10)", "2", kPgMixedKinds},
         {"LEAST('2024-01-01 00:00:00', '2023-12-31 23:59:59')", "2023-12-31 23:59:59"},
-    };
-    expectAll(cases);
+    });
 }
 
+INSTANTIATE_ON_BOTH_SERVERS(ConditionalsTest);
+
 } // namespace
-} // namespace server::testing

@@ -37,6 +37,13 @@ TEST_F(OperatorsTest, ArithmeticIsDecimalAndKeepsIntegersExact) {
     expectAll(cases);
 }
 
+// A double a rounding step above a whole number (no literal of the dialect holds one: it has more
+// digits than the server's numbers keep) rounds up to that number, not past it.
+TEST_F(OperatorsTest, CeilOfAValueWithinRoundingOfAWholeNumberIsThatNumber) {
+    const ExpressionCase cases[] = {{"CEIL(3.0000000000000004)", "3"}};
+    expectAll(cases);
+}
+
 TEST_F(OperatorsTest, DateArithmeticCountsDays) {
     const ExpressionCase cases[] = {
         {"ORA_ADD(TO_DATE('2024-01-31 10:00:00', 'YYYY-MM-DD HH24:MI:SS'), 1)", "2024-02-01 10:00:00"},

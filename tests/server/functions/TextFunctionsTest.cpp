@@ -1,33 +1,46 @@
-#include "FunctionFixture.h"
+// Functions of the dialect evaluated as a client asks for them, on each server.
+#include "support/StatementCases.h"
 
-namespace server::testing {
 namespace {
 
-class TextFunctionsTest : public FunctionFixture {};
+// Why a case runs on the embedded server only: what PostgreSQL does not keep yet.
+constexpr const char* kPgNumberAsText = "PostgreSQL's LENGTH takes no number";
 
-TEST_F(TextFunctionsTest, CaseAndLengthWorkOnCharacters) {
-    const ExpressionCase cases[] = {
-        {"UPPER('ação')", "AÇÃO"}, {"LOWER('ÁGUA')", "água"}, {"UPPER('')", "NULL"}, {"LENGTH('ação')", "4"},
-        {"LENGTH('')", "NULL"},    {"LENGTH(NULL)", "NULL"},  {"LENGTH(12.5)", "4"},
-    };
-    expectAll(cases);
+class TextFunctionsTest : public StatementCasesTest {};
+
+TEST_P(TextFunctionsTest, CaseAndLengthWorkOnCharacters) {
+    expectValues({
+        {"UPPER('ação')", "AÇÃO"},
+        {"LOWER('ÁGUA')", "água"},
+        {"UPPER('')", "NULL"},
+        {"LENGTH('ação')", "4"},
+        {"LENGTH('')", "NULL"},
+        {"LENGTH(NULL)", "NULL"},
+        {"LENGTH(12.5)", "4", kPgNumberAsText},
+    });
 }
 
-TEST_F(TextFunctionsTest, SubstrAndInstrCountFromOne) {
-    const ExpressionCase cases[] = {
-        {"SUBSTR('abcdef', 2, 3)", "bcd"},    {"SUBSTR('abcdef', 0, 2)", "ab"},
-        {"SUBSTR('abcdef', -2)", "ef"},       {"SUBSTR('abcdef', 7)", "NULL"},
-        {"SUBSTR('abcdef', 3, 0)", "NULL"},   {"SUBSTR('abc', -5)", "NULL"},
-        {"SUBSTR('ação', 2, 2)", "çã"},       {"SUBSTR('abcdef', 2.9, 2)", "bc"},
-        {"INSTR('banana', 'an')", "2"},       {"INSTR('banana', 'an', 3)", "4"},
-        {"INSTR('banana', 'an', 1, 2)", "4"}, {"INSTR('banana', 'an', -1)", "4"},
-        {"INSTR('banana', 'x')", "0"},        {"INSTR('banana', NULL)", "NULL"},
-    };
-    expectAll(cases);
+TEST_P(TextFunctionsTest, SubstrAndInstrCountFromOne) {
+    expectValues({
+        {"SUBSTR('abcdef', 2, 3)", "bcd"},
+        {"SUBSTR('abcdef', 0, 2)", "ab"},
+        {"SUBSTR('abcdef', -2)", "ef"},
+        {"SUBSTR('abcdef', 7)", "NULL"},
+        {"SUBSTR('abcdef', 3, 0)", "NULL"},
+        {"SUBSTR('abc', -5)", "NULL"},
+        {"SUBSTR('ação', 2, 2)", "çã"},
+        {"SUBSTR('abcdef', 2.9, 2)", "bc"},
+        {"INSTR('banana', 'an')", "2"},
+        {"INSTR('banana', 'an', 3)", "4"},
+        {"INSTR('banana', 'an', 1, 2)", "4"},
+        {"INSTR('banana', 'an', -1)", "4"},
+        {"INSTR('banana', 'x')", "0"},
+        {"INSTR('banana', NULL)", "NULL"},
+    });
 }
 
-TEST_F(TextFunctionsTest, PaddingTrimmingAndReplacingNeverLeaveAnEmptyString) {
-    const ExpressionCase cases[] = {
+TEST_P(TextFunctionsTest, PaddingTrimmingAndReplacingNeverLeaveAnEmptyString) {
+    expectValues({
         {"LPAD('7', 3, '0')", "007"},
         {"RPAD('ab', 5, 'xy')", "abxyx"},
         {"LPAD('abcdef', 3)", "abc"},
@@ -42,9 +55,9 @@ TEST_F(TextFunctionsTest, PaddingTrimmingAndReplacingNeverLeaveAnEmptyString) {
         {"REPLACE('aaa', 'a')", "NULL"},
         {"REPLACE('abc', NULL)", "abc"},
         {"REPLACE('abc', 'b', NULL)", "ac"},
-    };
-    expectAll(cases);
+    });
 }
 
+INSTANTIATE_ON_BOTH_SERVERS(TextFunctionsTest);
+
 } // namespace
-} // namespace server::testing
