@@ -176,7 +176,7 @@ TEST(Translation, ValuesWrittenToColumnsTakeTheColumnsType) {
           "FROM "
           "DUAL) SELECT ORA_AS_NUMBER(C1) FROM ORA_INSERTED_ROWS"}},
         {"update vanto.clausula_in c set c.numero = '1,5', data = sysdate where chave = 1",
-         {"UPDATE VANTO__CLAUSULA_IN C SET C.NUMERO = ORA_AS_NUMBER('1,5'), DATA = "
+         {"UPDATE VANTO__CLAUSULA_IN AS C SET C.NUMERO = ORA_AS_NUMBER('1,5'), DATA = "
           "ORA_AS_DATE(ORA_SYSDATE()) WHERE CHAVE = 1"}},
         {"update vanto_fis.empresa set logotipo = :img", {"UPDATE VANTO_FIS__EMPRESA SET LOGOTIPO = :IMG"}},
     });
