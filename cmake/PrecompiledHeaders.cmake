@@ -38,6 +38,8 @@ if(PCH_SHARED)
   _add_pch_donor(pch_widgets "${PCH_CORE_HEADERS};${PCH_WIDGET_HEADERS}" Qt6::Widgets)
   _add_pch_donor(pch_tests "${PCH_CORE_HEADERS};${PCH_WIDGET_HEADERS};${PCH_TEST_HEADERS}"
     Qt6::Widgets GTest::gtest)
+  # A precompiled header is only taken with the optimisation it was built with.
+  target_compile_options(pch_tests PRIVATE ${TEST_CODE_OPTIONS})
 endif()
 
 function(_links_widgets out target)

@@ -13,6 +13,7 @@ function(add_gtest_folder name dir)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARGN} test_support GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_options(${name} PRIVATE ${TEST_CODE_OPTIONS})
   use_precompiled_headers(${name} TEST)
   # In a batch each test file is an included file, where GCC warns about a test deriving from a
   # fixture of the file's anonymous namespace as it would in a header; in one batch it is harmless.
