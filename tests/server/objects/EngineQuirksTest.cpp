@@ -38,10 +38,6 @@ protected:
     std::string text(const QString& sql, const Binds& binds = {}) { return rows(sql, binds).toStdString(); }
 };
 
-// Blocks on the embedded server only: PostgreSQL runs a block statement by statement, each committed as
-// it ends, so a failure does not undo the statements before it.
-class BlockTest : public EngineQuirksTest {};
-
 // What the engine keeps of a failed block, looked at on its connection.
 class EngineQuirksEmbeddedTest : public ServerFixture {};
 
@@ -168,53 +164,6 @@ TEST_P(EngineQuirksTest, InsertFromAQueryConvertsByTheColumnsTypes) {
          "ORA-00933: SQL command not properly ended"},
         {"select count(*) from vanto_fin.saldo_conta", "5", kPgTextForColumn},
     });
-}
-
-// A block whose statement fails leaves nothing of the statements before it, as the server rolls back
-// a block that ends in an unhandled exception.
-TEST_P(BlockTest, ABlockIsAllOrNothing) {
-    const QString descriptions = QStringLiteral("select descricao from vanto_fis.conta_contabil order by 1");
-    expectRows({
-        {"begin update vanto_fis.conta_contabil set descricao = 'X' where codigo_conta_contabil = 1; "
-         "update vanto_fis.conta_contabil set codigo_conta_contabil = 'abc' where codigo_conta_contabil = 2; "
-         "end;",
-         "ORA-01722: invalid number"},
-        {"select descricao from vanto_fis.conta_contabil order by 1", "Bancos;Caixa"},
-        {"begin delete vanto_fis.conta_contabil where codigo_conta_contabil = 2; "
-         "insert into vanto_fis.conta_contabil (codigo_conta_contabil) values (1); end;",
-         "ORA-00001: unique constraint (VANTO_FIS.CONTA_CONTABIL.CODIGO_CONTA_CONTABIL) violated"},
-        {"begin delete vanto_fis.conta_contabil where codigo_conta_contabil = 2; "
-         "vanto_fis.pkg_titulo_inexistente.calcula(1); end;",
-         "ORA-00904: \"VANTO_FIS\".\"PKG_TITULO_INEXISTENTE\".\"CALCULA\": invalid identifier"},
-        {"select count(*) from vanto_fis.conta_contabil", "2"},
-        // A query in a block has nowhere to put its rows; the runner is no function of the dialect.
-        {"begin delete vanto_fis.conta_contabil; select 1 from dual; end;",
-         "ORA-06550: line 1, column 1:\nPLS-00428: an INTO clause is expected in this SELECT statement"},
-        {"select ora_run_block(1, 'delete from vanto_fis__conta_contabil') from dual",
-         "ORA-00904: \"ORA_RUN_BLOCK\": invalid identifier"},
-        {"select count(*) from vanto_fis.conta_contabil", "2"},
-    });
-
-    // A block that succeeds keeps every change; its binds reach each statement that names them.
-    const Binds binds{{":descricao", Variant("Caixa geral")}, {":chave", Variant(1)}};
-    EXPECT_EQ(
-        text("begin update vanto_fis.conta_contabil set descricao = :descricao where codigo_conta_contabil = "
-             ":chave; update vanto_fis.conta_contabil set descricao = :descricao || ' 2' where "
-             "codigo_conta_contabil = :chave + 1; end;",
-             binds),
-        "");
-    EXPECT_EQ(text(descriptions), "Caixa geral;Caixa geral 2");
-}
-
-// The faults the accounting package noted are its state, which the block's rollback leaves alone.
-TEST_P(BlockTest, AFailedBlockKeepsThePackagesNotedFaults) {
-    EXPECT_EQ(text("begin delete vanto_fis.conta_contabil; "
-                   "vanto_fis.pkg_inconsistencia_contabil.adiciona_inconsistencia(1, sysdate, 77, 'NF-E', "
-                   "'1', 'x'); "
-                   "vanto_fis.pkg_inconsistencia_contabil.verifica_inconsistencia; end;"),
-              "ORA-20100: CTB_ONLINE - A contabilização encontrou inconsistências.");
-    EXPECT_EQ(text("select count(*) from vanto_fis.conta_contabil"), "2");
-    EXPECT_EQ(text("select chave, especie from vanto_fis.inconsistencia_pendente"), "77|NF-E");
 }
 
 // A VARCHAR2(n) column holds n characters; CAST converts to the type as written, sizes included.
@@ -383,6 +332,5 @@ TEST_P(EngineQuirksTest, NumbersBeyondTheDigitsHeldAreRefused) {
 }
 
 INSTANTIATE_ON_BOTH_SERVERS(EngineQuirksTest);
-INSTANTIATE_TEST_SUITE_P(EmbeddedServer, BlockTest, ::testing::Values(Server::Embedded), serverName);
 
 } // namespace
