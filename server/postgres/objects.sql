@@ -90,6 +90,35 @@ $$;
 CREATE FUNCTION "VANTO_FIS"."PKG_INCONSISTENCIA_CONTABIL__ZERA_INCONSISTENCIA"() RETURNS void LANGUAGE sql
 AS $$ DELETE FROM "VANTO_FIS"."INCONSISTENCIA_PENDENTE" $$;
 
+-- The package's noted faults are its state, which the rollback of a failed block leaves alone: the
+-- driver reads them before it rolls the block back and gives them back after. Each needs the
+-- business role, as the package's table does.
+CREATE FUNCTION vanto_dialect.package_state() RETURNS text
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog
+AS $$
+BEGIN
+  PERFORM vanto_dialect.require_business_role();
+  RETURN (SELECT coalesce(json_agg(json_build_array(p."CODIGO_EMPRESA", p."DATA", p."CHAVE", p."ESPECIE",
+                                                    p."DOCUMENTO", p."DESCRICAO_ERRO") ORDER BY p.seq), '[]')::text
+            FROM vanto_private.inconsistencia_pendente p
+           WHERE p.session_key = vanto_dialect.session_key());
+END
+$$;
+
+CREATE FUNCTION vanto_dialect.restore_package_state(state text) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog
+AS $$
+BEGIN
+  PERFORM vanto_dialect.require_business_role();
+  DELETE FROM vanto_private.inconsistencia_pendente WHERE session_key = vanto_dialect.session_key();
+  INSERT INTO vanto_private.inconsistencia_pendente
+         ("CODIGO_EMPRESA", "DATA", "CHAVE", "ESPECIE", "DOCUMENTO", "DESCRICAO_ERRO")
+  SELECT (f.e->>0)::numeric, (f.e->>1)::timestamp, (f.e->>2)::numeric, f.e->>3, f.e->>4, f.e->>5
+    FROM json_array_elements(state::json) WITH ORDINALITY AS f(e, n)
+   ORDER BY f.n;
+END
+$$;
+
 -- ---------------------------------------------------------------- balance-sheet functions
 -- The updated value of a receivable at a date: what is still owed plus, once past the due date,
 -- the fine and the simple interest on what was owed, period by period between the receipts;

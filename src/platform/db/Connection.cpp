@@ -32,27 +32,43 @@ Connection::~Connection() {
 
 std::unique_ptr<Cursor> Connection::execute(const QString& serverSql, const Params& params) {
     m_cancel.statementStarts();
-    const QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    const QStringList statements = m_driver->translate(db, serverSql);
+    if (statements.size() < 2) return statements.isEmpty() ? nullptr : run(db, statements.front(), params);
     std::unique_ptr<Cursor> result;
-    for (const QString& statement : m_driver->translate(db, serverSql)) {
-        auto query = std::make_unique<QSqlQuery>(db);
-        query->setForwardOnly(true);
-        // Each occurrence becomes a positional mark, so every engine binds a name everywhere it appears.
-        QString positional = statement;
-        const auto occurrences = scanParameters(statement);
-        for (auto it = occurrences.crbegin(); it != occurrences.crend(); ++it) {
-            const Param* param = params.find(it->name);
-            positional.replace(it->start, it->length,
-                               param && param->isBound() ? m_driver->bindMark(param->value())
-                                                         : QStringLiteral("?"));
+    m_driver->beginBlock(db);
+    try {
+        for (const QString& statement : statements) {
+            m_driver->beforeBlockStatement(db);
+            if (auto rows = run(db, statement, params)) result = std::move(rows);
         }
-        if (!query->prepare(positional)) fail(*query);
-        bind(*query, statement, params);
-        if (!m_driver->execute(*query, m_cancel)) fail(*query);
-        // The prepared statement says whether rows come back, whatever the text starts with.
-        if (query->isSelect()) result = std::make_unique<Cursor>(std::move(query), *m_driver, m_cancel);
+    } catch (...) {
+        m_driver->endBlock(db, false);
+        throw;
     }
+    m_driver->endBlock(db, true);
     return result;
+}
+
+std::unique_ptr<Cursor> Connection::run(const QSqlDatabase& db, const QString& statement,
+                                        const Params& params) {
+    auto query = std::make_unique<QSqlQuery>(db);
+    query->setForwardOnly(true);
+    // Each occurrence becomes a positional mark, so every engine binds a name everywhere it appears.
+    QString positional = statement;
+    const auto occurrences = scanParameters(statement);
+    for (auto it = occurrences.crbegin(); it != occurrences.crend(); ++it) {
+        const Param* param = params.find(it->name);
+        positional.replace(it->start, it->length,
+                           param && param->isBound() ? m_driver->bindMark(param->value())
+                                                     : QStringLiteral("?"));
+    }
+    if (!query->prepare(positional)) fail(*query);
+    bind(*query, statement, params);
+    if (!m_driver->execute(*query, m_cancel)) fail(*query);
+    // The prepared statement says whether rows come back, whatever the text starts with.
+    if (!query->isSelect()) return nullptr;
+    return std::make_unique<Cursor>(std::move(query), *m_driver, m_cancel);
 }
 
 void Connection::fail(const QSqlQuery& query) {

@@ -31,6 +31,8 @@ public:
     void setWhileRunning(std::function<void()> hook) { m_cancel.setWhileRunning(std::move(hook)); }
 
 private:
+    // One statement as the engine runs it: its cursor when it gives rows.
+    std::unique_ptr<Cursor> run(const QSqlDatabase& db, const QString& statement, const Params& params);
     void bind(class QSqlQuery& query, const QString& statement, const Params& params) const;
     [[noreturn]] void fail(const QSqlQuery& query);
 

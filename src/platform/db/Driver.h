@@ -44,6 +44,13 @@ public:
     // poll() on the calling thread now and then (see CancelRequest::setWhileRunning).
     virtual bool execute(QSqlQuery& query, const CancelRequest&) { return query.exec(); }
     virtual QStringList translate(const QSqlDatabase& db, const QString& serverSql) const = 0;
+    // A block the engine gets as several statements runs as one, all of them or none: the layer
+    // calls beginBlock before the first, beforeBlockStatement before each and endBlock after the
+    // last (succeeded) or after the one that failed. endBlock(true) throws DatabaseError when the
+    // block cannot be kept. A driver whose engine runs a block as one statement does nothing here.
+    virtual void beginBlock(QSqlDatabase&) {}
+    virtual void beforeBlockStatement(QSqlDatabase&) {}
+    virtual void endBlock(QSqlDatabase&, bool /*succeeded*/) {}
     virtual QVariant toBindValue(const Variant& value) const = 0;
     // The positional mark a parameter with this value is written as. An engine that types a mark
     // where it stands, before any value is bound, is told the value's type here (the server's

@@ -74,8 +74,50 @@ bool PostgresDriver::execute(QSqlQuery& query, const CancelRequest& request) {
     // Nothing else uses the connection meanwhile: the hook must not touch it, and the cancel watch
     // speaks to the server on a connection of its own.
     std::future<bool> done = std::async(std::launch::async, [&query] { return query.exec(); });
-    while (done.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) request.poll();
+    while (done.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+        request.poll();
     return done.get();
+}
+
+namespace {
+
+// Runs a statement of the driver's own; false, with the error left on the query, when it fails.
+bool runOwn(const QSqlDatabase& db, QSqlQuery& query, const QString& statement) {
+    query = QSqlQuery(db);
+    return query.exec(statement);
+}
+
+} // namespace
+
+void PostgresDriver::beginBlock(QSqlDatabase& db) {
+    QSqlQuery query;
+    if (!runOwn(db, query, QStringLiteral("BEGIN"))) throw DatabaseError(errorText(query.lastError()));
+}
+
+void PostgresDriver::beforeBlockStatement(QSqlDatabase& db) {
+    QSqlQuery query;
+    if (!runOwn(db, query, QStringLiteral("SAVEPOINT vanto_block_statement")))
+        throw DatabaseError(errorText(query.lastError()));
+}
+
+void PostgresDriver::endBlock(QSqlDatabase& db, bool succeeded) {
+    QSqlQuery query;
+    if (succeeded) {
+        if (!runOwn(db, query, QStringLiteral("COMMIT"))) throw DatabaseError(errorText(query.lastError()));
+        return;
+    }
+    // The failure is what the caller hears of: a connection that cannot say more loses the state.
+    QString packageState;
+    if (runOwn(db, query, QStringLiteral("ROLLBACK TO SAVEPOINT vanto_block_statement")) &&
+        runOwn(db, query, QStringLiteral("SELECT vanto_dialect.package_state()")) && query.next())
+        packageState = query.value(0).toString();
+    runOwn(db, query, QStringLiteral("ROLLBACK"));
+    if (packageState.isEmpty()) return;
+    query = QSqlQuery(db);
+    if (query.prepare(QStringLiteral("SELECT vanto_dialect.restore_package_state(?)"))) {
+        query.addBindValue(packageState);
+        query.exec();
+    }
 }
 
 QStringList PostgresDriver::translate(const QSqlDatabase&, const QString& serverSql) const {

@@ -24,6 +24,12 @@ public:
     // while the calling thread runs the hook: libpq gives no callback during a statement.
     bool execute(QSqlQuery& query, const CancelRequest& request) override;
     QStringList translate(const QSqlDatabase& db, const QString& serverSql) const override;
+    // A block runs in a transaction of its own, each statement after a savepoint. When a statement
+    // fails, the block is rolled back, but the package state it changed is not (as on the server):
+    // it is read back to the savepoint before the failed statement and given back after the rollback.
+    void beginBlock(QSqlDatabase& db) override;
+    void beforeBlockStatement(QSqlDatabase& db) override;
+    void endBlock(QSqlDatabase& db, bool succeeded) override;
     QVariant toBindValue(const Variant& value) const override;
     // A number or a date is cast to numeric or timestamp where it stands: PostgreSQL types a mark
     // when the statement is prepared, from where it stands (a bind alone in a select list would be

@@ -6,6 +6,9 @@ namespace {
 
 using platform::Variant;
 
+constexpr const char* kPgUniqueWords =
+    "PostgreSQL's message names the constraint, not the table and its columns";
+
 class BlockTest : public StatementCasesTest {
 protected:
     void SetUp() override {
@@ -31,7 +34,11 @@ TEST_P(BlockTest, ABlockIsAllOrNothing) {
         {"select descricao from vanto_fis.conta_contabil order by 1", "Bancos;Caixa"},
         {"begin delete vanto_fis.conta_contabil where codigo_conta_contabil = 2; "
          "insert into vanto_fis.conta_contabil (codigo_conta_contabil) values (1); end;",
-         "ORA-00001: unique constraint (VANTO_FIS.CONTA_CONTABIL.CODIGO_CONTA_CONTABIL) violated"},
+         "ORA-00001: unique constraint (VANTO_FIS.CONTA_CONTABIL.CODIGO_CONTA_CONTABIL) violated",
+         kPgUniqueWords},
+        {"begin delete vanto_fis.conta_contabil where codigo_conta_contabil = 2; "
+         "insert into vanto_fis.conta_contabil (codigo_conta_contabil) values (1); end;",
+         "ORA-00001"},
         {"begin delete vanto_fis.conta_contabil where codigo_conta_contabil = 2; "
          "vanto_fis.pkg_titulo_inexistente.calcula(1); end;",
          "ORA-00904: \"VANTO_FIS\".\"PKG_TITULO_INEXISTENTE\".\"CALCULA\": invalid identifier"},
@@ -64,7 +71,25 @@ TEST_P(BlockTest, AFailedBlockKeepsThePackagesNotedFaults) {
               "ORA-20100: CTB_ONLINE - A contabilização encontrou inconsistências.");
     EXPECT_EQ(text("select count(*) from vanto_fis.conta_contabil"), "2");
     EXPECT_EQ(text("select chave, especie from vanto_fis.inconsistencia_pendente"), "77|NF-E");
+
+    // Faults noted before the block stay, in the order noted; a reset in a failed block holds too.
+    run({"begin vanto_fis.pkg_inconsistencia_contabil.adiciona_inconsistencia(1, sysdate, 78, 'NF-E', '2', "
+         "'y'); "
+         "end;"});
+    EXPECT_EQ(
+        text("begin vanto_fis.pkg_inconsistencia_contabil.adiciona_inconsistencia(1, sysdate, 79, 'CT-E', "
+             "'3', 'z'); delete vanto_fis.conta_contabil; "
+             "vanto_fis.pkg_inconsistencia_contabil.verifica_inconsistencia; end;"),
+        "ORA-20100: CTB_ONLINE - A contabilização encontrou inconsistências.");
+    EXPECT_EQ(text("select chave, especie, documento from vanto_fis.inconsistencia_pendente"),
+              "77|NF-E|1;78|NF-E|2;79|CT-E|3");
+    EXPECT_EQ(text("begin vanto_fis.pkg_inconsistencia_contabil.zera_inconsistencia; delete "
+                   "vanto_fis.conta_contabil; "
+                   "insert into vanto_fis.conta_contabil (codigo_conta_contabil) values ('x'); end;"),
+              "ORA-01722: invalid number");
+    EXPECT_EQ(text("select count(*) from vanto_fis.inconsistencia_pendente"), "0");
+    EXPECT_EQ(text("select count(*) from vanto_fis.conta_contabil"), "2");
 }
-INSTANTIATE_TEST_SUITE_P(EmbeddedServer, BlockTest, ::testing::Values(Server::Embedded), serverName);
+INSTANTIATE_ON_BOTH_SERVERS(BlockTest);
 
 } // namespace
