@@ -32,6 +32,9 @@ void lower(sqlite3_context* ctx, const Arguments& a) {
 
 void length(sqlite3_context* ctx, const Arguments& a) {
     if (a.isNull(0)) return sqlite3_result_null(ctx);
+    // A BLOB's length is its bytes: they are no text to count characters of.
+    if (sqlite3_value_type(a.raw(0)) == SQLITE_BLOB)
+        return sqlite3_result_int64(ctx, sqlite3_value_bytes(a.raw(0)));
     sqlite3_result_int64(ctx, codePoints(*a.text(0)).size());
 }
 

@@ -61,7 +61,8 @@ protected:
     }
     static QString file() { return folder->file(QStringLiteral("demo.db")); }
 
-    static void run(const QString& program, const QStringList& arguments) {
+    // Runs a program to its successful end; its standard output in output when given.
+    static void run(const QString& program, const QStringList& arguments, QByteArray* output = nullptr) {
         QProcess process;
         process.setProcessEnvironment(environment());
         process.start(program, arguments);
@@ -69,6 +70,7 @@ protected:
         ASSERT_EQ(process.exitStatus(), QProcess::NormalExit);
         ASSERT_EQ(process.exitCode(), 0) << arguments.join(u' ').toStdString() << '\n'
                                          << process.readAllStandardError().toStdString();
+        if (output) *output = process.readAllStandardOutput();
     }
 
     // Runs balanco on both databases with the same report arguments; checks that each writes the
@@ -138,6 +140,19 @@ TEST_F(BalancoBothServersTest, AWholeYearOverEveryWarehouseWritesTheSameFiles) {
                     {"--empresa", "1", "--inicio", "01/12/2025", "--fim", "30/11/2026", "--base",
                      "30/11/2026", "--almoxarifado", "1", "--almoxarifado", "2", "--almoxarifado", "3",
                      "--almoxarifado", "4", "--almoxarifado", "5"});
+}
+
+// A logo's length is its bytes on either server, not the characters its bytes would make as text.
+TEST_F(BalancoBothServersTest, ALogoIsCountedInBytes) {
+    QList<QByteArray> printed;
+    for (const QString& database : {file(), postgres->serverName()}) {
+        printed << QByteArray();
+        run(QStringLiteral(ERPSQL_PATH),
+            {database, "select codigo_empresa, length(logotipo) tamanho from vanto_fis.empresa order by 1"},
+            &printed.back());
+    }
+    EXPECT_TRUE(printed[0].contains("\n1\t")) << printed[0].toStdString();
+    EXPECT_EQ(printed[1].toStdString(), printed[0].toStdString());
 }
 
 class BalancoManyUsersTest : public BalancoBothServersTest, public ::testing::WithParamInterface<bool> {
