@@ -9,15 +9,17 @@ namespace platform::db {
 
 namespace {
 
-// Each row: kind ('S' schema, 'T' table or view, 'F' function without arguments), schema, name.
+// Each row: kind ('S' schema, 'T' table or view, 'F' function without arguments, 'P' any other
+// function), schema, name.
 const char* const kCatalogQuery = R"(
 SELECT 'S', n.nspname, NULL FROM pg_catalog.pg_namespace n WHERE n.nspname = upper(n.nspname) AND n.nspname ~ '^[A-Z]'
 UNION ALL
 SELECT 'T', n.nspname, c.relname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace
  WHERE c.relkind IN ('r', 'v', 'p', 'm', 'f') AND n.nspname = upper(n.nspname) AND n.nspname ~ '^[A-Z]'
 UNION ALL
-SELECT 'F', n.nspname, p.proname FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace
- WHERE p.pronargs = 0 AND n.nspname = upper(n.nspname) AND n.nspname ~ '^[A-Z]'
+SELECT CASE WHEN p.pronargs = 0 THEN 'F' ELSE 'P' END, n.nspname, p.proname
+  FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace
+ WHERE n.nspname = upper(n.nspname) AND n.nspname ~ '^[A-Z]'
 )";
 
 } // namespace
@@ -36,8 +38,10 @@ PostgresCatalog PostgresCatalog::read(const QSqlDatabase& db) {
             catalog.addSchema(schema);
         else if (kind == u"T")
             catalog.addTable(schema, query.value(2).toString());
-        else
+        else if (kind == u"F")
             catalog.addFunctionWithoutArguments(schema, query.value(2).toString());
+        else
+            catalog.addFunction(schema, query.value(2).toString());
     }
     return catalog;
 }

@@ -8,7 +8,8 @@ namespace platform::db {
 
 // What the translation needs to know of the server's objects to read a dotted name as the server
 // does: which first parts are schemas, which schema.name pairs are tables (so that a third part is
-// a column), and which server functions take no arguments (called without parentheses). Names
+// a column), which are the server's functions, and which of them take no arguments (called without
+// parentheses). Names
 // are upper case, as the objects are created on PostgreSQL.
 class PostgresCatalog {
 public:
@@ -18,7 +19,9 @@ public:
     // package's function.
     void addFunctionWithoutArguments(const QString& schema, const QString& name) {
         m_functionsWithoutArguments.insert(schema + u'.' + name);
+        addFunction(schema, name);
     }
+    void addFunction(const QString& schema, const QString& name) { m_functions.insert(schema + u'.' + name); }
 
     bool isSchema(const QString& schema) const { return m_schemas.contains(schema); }
     bool isTable(const QString& schema, const QString& table) const {
@@ -27,15 +30,19 @@ public:
     bool isFunctionWithoutArguments(const QString& schema, const QString& name) const {
         return m_functionsWithoutArguments.contains(schema + u'.' + name);
     }
+    bool isFunction(const QString& schema, const QString& name) const {
+        return m_functions.contains(schema + u'.' + name);
+    }
 
     // Reads the server's schemas (those whose name is upper case), their tables and views and
-    // their functions without arguments. Throws DatabaseError when the catalog cannot be read.
+    // their functions. Throws DatabaseError when the catalog cannot be read.
     static PostgresCatalog read(const QSqlDatabase& db);
 
 private:
     QSet<QString> m_schemas;
     QSet<QString> m_tables;
     QSet<QString> m_functionsWithoutArguments;
+    QSet<QString> m_functions;
 };
 
 } // namespace platform::db

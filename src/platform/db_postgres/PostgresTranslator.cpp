@@ -1,6 +1,7 @@
 #include "platform/db_postgres/PostgresTranslator.h"
 
 #include "platform/db/DatabaseError.h"
+#include "platform/db_postgres/PostgresDialectCatalog.h"
 
 #include "server/ServerError.h"
 #include "server/dialect/BlockSplitter.h"
@@ -8,6 +9,7 @@
 #include "server/dialect/EngineSyntax.h"
 #include "server/dialect/SqlWriter.h"
 #include "server/dialect/Tokenizer.h"
+#include "server/dialect/ValuedSubquery.h"
 
 #include <QSet>
 #include <algorithm>
@@ -66,7 +68,7 @@ QString quoted(const Token& name) {
 class StatementTranslator {
 public:
     StatementTranslator(Tokens tokens, const PostgresCatalog& catalog)
-        : m_tokens(tokens), m_catalog(catalog) {}
+        : m_tokens(tokens), m_catalog(catalog), m_dialectCatalog(catalog) {}
 
     QString statement() {
         while (m_at < m_tokens.size())
@@ -103,29 +105,43 @@ private:
             name();
             return;
         default:
+            if (t.isSymbol(u")")) closeGroup();
             m_out.append(t.text, t.spaceBefore);
             ++m_at;
-            group(t);
+            if (t.isSymbol(u"(")) openGroup();
+            if (t.isSymbol(u")")) nameView();
             return;
         }
     }
 
+    void openGroup() {
+        const Token* before = m_at > 1 ? &m_tokens[m_at - 2] : nullptr;
+        m_groups.push_back({before && (before->isWord(u"FROM") || before->isWord(u"JOIN")), m_at - 1});
+    }
+
+    // PostgreSQL merges an inline view into the query around it, and then computes a column that
+    // calls a server function wherever that query names it: a title's updated value twice per title
+    // when a condition tests it ("where receber.valor <> 0"), or once per joined row. OFFSET 0 keeps
+    // such a view whole (PostgreSQL merges no view that has one), so each row's value is computed
+    // once, as on the server.
+    void closeGroup() {
+        if (m_groups.empty()) return;
+        const Group group = m_groups.back();
+        m_closedView = group.view;
+        m_groups.pop_back();
+        if (group.view && server::dialect::isValuedSubquery(m_tokens, group.open, m_at, m_dialectCatalog))
+            m_out.append(QStringLiteral("OFFSET 0"), true);
+    }
+
     // PostgreSQL 15 wants a name for every inline view; the server does not. A view the statement
     // leaves unnamed gets one no statement spells (unquoted names are upper case).
-    void group(const Token& t) {
-        if (t.isSymbol(u"(")) {
-            const Token* before = m_at > 1 ? &m_tokens[m_at - 2] : nullptr;
-            m_inlineViews.push_back(before && (before->isWord(u"FROM") || before->isWord(u"JOIN")));
-            return;
-        }
-        if (!t.isSymbol(u")") || m_inlineViews.empty()) return;
-        const bool view = m_inlineViews.back();
-        m_inlineViews.pop_back();
+    void nameView() {
+        if (!std::exchange(m_closedView, false)) return;
         const Token& after = peek();
         const bool named =
             after.kind == TokenKind::QuotedIdentifier ||
             (after.kind == TokenKind::Word && !isKeyword(after.text) && !after.isWord(u"MINUS"));
-        if (view && !named) m_out.append(QStringLiteral("AS \"ora_view_%1\"").arg(++m_unnamedViews), true);
+        if (!named) m_out.append(QStringLiteral("AS \"ora_view_%1\"").arg(++m_unnamedViews), true);
     }
 
     // A keyword or a pseudo-column; false for a name.
@@ -225,7 +241,13 @@ private:
     const PostgresCatalog& m_catalog;
     std::size_t m_at = 0;
     bool m_forceCall = false;
-    std::vector<bool> m_inlineViews; // per open group: whether it is a view of a FROM or JOIN
+    struct Group {
+        bool view;        // an inline view of a FROM or JOIN
+        std::size_t open; // the position of its "("
+    };
+    PostgresDialectCatalog m_dialectCatalog;
+    std::vector<Group> m_groups; // the groups open at the current token
+    bool m_closedView = false;   // the group just closed is an inline view
     int m_unnamedViews = 0;
     server::dialect::SqlWriter m_out;
 };

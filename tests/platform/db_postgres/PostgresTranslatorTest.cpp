@@ -19,6 +19,7 @@ PostgresCatalog catalog() {
     c.addTable(QStringLiteral("VANTO"), QStringLiteral("USUARIO_EMPRESA"));
     c.addFunctionWithoutArguments(QStringLiteral("VANTO"), QStringLiteral("SET_NLS_PARAMETERS"));
     c.addFunctionWithoutArguments(QStringLiteral("VANTO"), QStringLiteral("PKG_VANTO__GET_EMPRESA"));
+    c.addFunction(QStringLiteral("VANTO_FIN"), QStringLiteral("PKG_TITULO_RECEBER__VALOR_ATUALIZADO"));
     return c;
 }
 
@@ -85,6 +86,24 @@ TEST(PostgresTranslatorTest, WritesEachStatementAsPostgreSqlReadsTheServersRules
         {"SET ROLE with quoted names", "set role \"Vanto\" identified by \"it's\"",
          "SELECT vanto_dialect.set_role('Vanto', 'it''s')"},
         {"SET ROLE NONE", "set role none", "SELECT vanto_dialect.set_role(NULL, NULL)"},
+        {"a view's column valued by a server function and tested around it: the view kept whole",
+         "select sum(r.valor) from (select vanto_fin.pkg_titulo_receber.valor_atualizado(t.seq, :d) valor "
+         "from vanto_fin.titulo_receber t) r where r.valor <> 0",
+         "SELECT SUM(\"R\".\"VALOR\") FROM (SELECT "
+         "\"VANTO_FIN\".\"PKG_TITULO_RECEBER__VALOR_ATUALIZADO\"(\"T\"."
+         "\"SEQ\", :D) \"VALOR\" FROM \"VANTO_FIN\".\"TITULO_RECEBER\" \"T\" OFFSET 0) \"R\" WHERE "
+         "\"R\".\"VALOR\" <> 0"},
+        {"the same column named once: the view may be merged",
+         "select sum(r.valor) from (select vanto_fin.pkg_titulo_receber.valor_atualizado(t.seq, :d) valor "
+         "from vanto_fin.titulo_receber t) r",
+         "SELECT SUM(\"R\".\"VALOR\") FROM (SELECT "
+         "\"VANTO_FIN\".\"PKG_TITULO_RECEBER__VALOR_ATUALIZADO\"(\"T\"."
+         "\"SEQ\", :D) \"VALOR\" FROM \"VANTO_FIN\".\"TITULO_RECEBER\" \"T\") \"R\""},
+        {"a built-in's column tested around it: the view may be merged",
+         "select sum(r.valor) from (select nvl(t.valor, 0) valor from vanto_fin.titulo_receber t) r where "
+         "r.valor <> 0",
+         "SELECT SUM(\"R\".\"VALOR\") FROM (SELECT NVL(\"T\".\"VALOR\", 0) \"VALOR\" FROM "
+         "\"VANTO_FIN\".\"TITULO_RECEBER\" \"T\") \"R\" WHERE \"R\".\"VALOR\" <> 0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rule);
