@@ -140,7 +140,7 @@ AS $$ SELECT (d + n * interval '1 day')::timestamp(0) $$;
 CREATE FUNCTION vanto_dialect.date_minus_days(d timestamp, n numeric) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE
 AS $$ SELECT (d - n * interval '1 day')::timestamp(0) $$;
 CREATE FUNCTION vanto_dialect.days_between(a timestamp, b timestamp) RETURNS numeric LANGUAGE sql IMMUTABLE
-AS $$ SELECT extract(epoch FROM a - b) / 86400 $$;
+AS $$ SELECT extract(epoch FROM a OPERATOR(pg_catalog.-) b) / 86400 $$; -- not the dialect's own - below
 CREATE OPERATOR vanto_dialect.+ (FUNCTION = vanto_dialect.date_plus_days, LEFTARG = timestamp, RIGHTARG = numeric);
 CREATE OPERATOR vanto_dialect.+ (FUNCTION = vanto_dialect.days_plus_date, LEFTARG = numeric, RIGHTARG = timestamp);
 CREATE OPERATOR vanto_dialect.- (FUNCTION = vanto_dialect.date_minus_days, LEFTARG = timestamp, RIGHTARG = numeric);

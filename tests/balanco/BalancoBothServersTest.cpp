@@ -155,6 +155,24 @@ TEST_F(BalancoBothServersTest, ALogoIsCountedInBytes) {
     EXPECT_EQ(printed[1].toStdString(), printed[0].toStdString());
 }
 
+// A column the statement leaves unnamed is named after its expression as written, blanks left out,
+// on either server.
+TEST_F(BalancoBothServersTest, UnnamedColumnsAreNamedAlike) {
+    const char* statement =
+        "select codigo_empresa, e.uf, nvl( cidade , 'x' ), count(*) over (), 'a''b', 2 * 3, "
+        "sysdate - sysdate, \"E\".razao_social nome, vanto.pkg_vanto.get_empresa "
+        "from vanto_fis.empresa e where codigo_empresa = 1";
+    QList<QByteArray> printed;
+    for (const QString& database : {file(), postgres->serverName()}) {
+        printed << QByteArray();
+        run(QStringLiteral(ERPSQL_PATH), {database, statement}, &printed.back());
+    }
+    EXPECT_EQ(printed[0].left(printed[0].indexOf('\n')).toStdString(),
+              "CODIGO_EMPRESA\tUF\tNVL(CIDADE,'x')\tCOUNT(*)OVER()\t'a''b'\t2*3\tSYSDATE-SYSDATE\tNOME\t"
+              "VANTO.PKG_VANTO.GET_EMPRESA");
+    EXPECT_EQ(printed[1].toStdString(), printed[0].toStdString());
+}
+
 class BalancoManyUsersTest : public BalancoBothServersTest, public ::testing::WithParamInterface<bool> {
 protected:
     bool needsPostgres() const override { return GetParam(); }

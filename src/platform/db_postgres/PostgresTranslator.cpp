@@ -11,8 +11,10 @@
 #include "server/dialect/Tokenizer.h"
 #include "server/dialect/ValuedSubquery.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <optional>
 #include <span>
 
 namespace platform::db {
@@ -84,6 +86,11 @@ public:
     }
 
 private:
+    struct SelectItem {
+        std::size_t start;     // its first token
+        qsizetype outputStart; // where its translation starts in m_out
+    };
+
     const Token& peek(std::size_t ahead = 0) const {
         static const Token end;
         return m_at + ahead < m_tokens.size() ? m_tokens[m_at + ahead] : end;
@@ -91,6 +98,56 @@ private:
     const Token* previous() const { return m_at > 0 ? &m_tokens[m_at - 1] : nullptr; }
 
     void token() {
+        const std::size_t at = m_at;
+        const std::size_t depth = m_groups.size();
+        const bool inSelectList = depth < m_selectItems.size() && m_selectItems[depth].has_value();
+        const Token& t = peek();
+        const bool endsItem = inSelectList && (t.isSymbol(u",") || t.isWord(u"FROM"));
+        if (endsItem) nameSelectItem(*m_selectItems[depth]);
+        if (t.isSymbol(u")")) forgetSelectList(depth);
+        translateToken();
+        // A select list starts after SELECT and after the DISTINCT or ALL that follows it; an item
+        // after each comma of the list.
+        const Token& translated = m_tokens[at];
+        const bool startsList =
+            translated.isWord(u"SELECT") || ((translated.isWord(u"DISTINCT") || translated.isWord(u"ALL")) &&
+                                             at > 0 && m_tokens[at - 1].isWord(u"SELECT"));
+        if (startsList || (endsItem && translated.isSymbol(u","))) {
+            if (m_selectItems.size() <= depth) m_selectItems.resize(depth + 1);
+            m_selectItems[depth] = SelectItem{m_at, m_out.text().size()};
+        } else if (endsItem) {
+            m_selectItems[depth].reset();
+        }
+    }
+
+    // The server names a column the statement leaves unnamed after its expression as written,
+    // blanks left out (NVL(A,0)+1), where PostgreSQL would name it after a function (nvl) or
+    // ?column?. A column named by its name (A, T.A, T.*) is named alike on both.
+    void nameSelectItem(const SelectItem& item) {
+        const Tokens tokens = m_tokens.subspan(item.start, m_at - item.start);
+        if (tokens.empty()) return;
+        // "expression alias": a name after what ends an operand; after an operator or a dot it is
+        // part of the expression ("a - b", "t.a").
+        const Token* before = tokens.size() > 1 ? &tokens[tokens.size() - 2] : nullptr;
+        const bool aliased = before && tokens.back().isName() &&
+                             !(tokens.back().kind == TokenKind::Word && isKeyword(tokens.back().text)) &&
+                             (before->kind != TokenKind::Symbol || before->isSymbol(u")"));
+        // ROWID is already named: the search dialogs look for that name.
+        if (aliased || tokens.back().isWord(u"ROWID")) return;
+        static const QRegularExpression plainName(QStringLiteral(R"(^\s*("[^"]*"\.)*("[^"]*"|\*)$)"));
+        if (plainName.match(QStringView(m_out.text()).mid(item.outputStart)).hasMatch()) return;
+        QString written;
+        for (const Token& token : tokens)
+            written += token.text;
+        written.replace(u'"', QLatin1String("\"\""));
+        m_out.append(u'"' + written + u'"', true);
+    }
+
+    void forgetSelectList(std::size_t depth) {
+        if (depth < m_selectItems.size()) m_selectItems.resize(depth);
+    }
+
+    void translateToken() {
         const Token& t = peek();
         switch (t.kind) {
         case TokenKind::String:
@@ -248,6 +305,8 @@ private:
     PostgresDialectCatalog m_dialectCatalog;
     std::vector<Group> m_groups; // the groups open at the current token
     bool m_closedView = false;   // the group just closed is an inline view
+    // Per depth of groups: the select-list item being read there, if any.
+    std::vector<std::optional<SelectItem>> m_selectItems;
     int m_unnamedViews = 0;
     server::dialect::SqlWriter m_out;
 };

@@ -48,19 +48,19 @@ TEST(PostgresTranslatorTest, WritesEachStatementAsPostgreSqlReadsTheServersRules
          "SELECT \"VANTO_FIN\".\"PKG_TITULO_RECEBER__VALOR_ATUALIZADO\"(\"T\".\"SEQ\", :DATA) \"V\" FROM "
          "\"DUAL\""},
         {"a package function without parentheses", "SELECT VANTO.PKG_VANTO.GET_EMPRESA FROM DUAL",
-         "SELECT \"VANTO\".\"PKG_VANTO__GET_EMPRESA\"() FROM \"DUAL\""},
+         "SELECT \"VANTO\".\"PKG_VANTO__GET_EMPRESA\"() \"VANTO.PKG_VANTO.GET_EMPRESA\" FROM \"DUAL\""},
         {"a schema's function without arguments", "select vanto.set_nls_parameters from dual",
-         "SELECT \"VANTO\".\"SET_NLS_PARAMETERS\"() FROM \"DUAL\""},
+         "SELECT \"VANTO\".\"SET_NLS_PARAMETERS\"() \"VANTO.SET_NLS_PARAMETERS\" FROM \"DUAL\""},
         {"a schema's function with arguments", "select vanto.permissao_empresa(1) from dual",
-         "SELECT \"VANTO\".\"PERMISSAO_EMPRESA\"(1) FROM \"DUAL\""},
+         "SELECT \"VANTO\".\"PERMISSAO_EMPRESA\"(1) \"VANTO.PERMISSAO_EMPRESA(1)\" FROM \"DUAL\""},
         {"functions on the search path keep their spelling",
          "select nvl(a, 0), decode(b, 1, 'x', 'y') from t",
-         "SELECT NVL(\"A\", 0), DECODE(\"B\", 1, 'x', 'y') FROM \"T\""},
+         "SELECT NVL(\"A\", 0) \"NVL(A,0)\", DECODE(\"B\", 1, 'x', 'y') \"DECODE(B,1,'x','y')\" FROM \"T\""},
         {"binds stay, upper case", "select * from t where a = :Chave and b = :chave or c = :1",
          "SELECT * FROM \"T\" WHERE \"A\" = :CHAVE AND \"B\" = :CHAVE OR \"C\" = :1"},
         {"'' is NULL", "select nvl('', 'x') from dual where '' is null",
-         "SELECT NVL(NULL, 'x') FROM \"DUAL\" WHERE NULL IS NULL"},
-        {"a quote inside a literal", "select 'it''s' from dual", "SELECT 'it''s' FROM \"DUAL\""},
+         "SELECT NVL(NULL, 'x') \"NVL('','x')\" FROM \"DUAL\" WHERE NULL IS NULL"},
+        {"a quote inside a literal", "select 'it''s' from dual", "SELECT 'it''s' \"'it''s'\" FROM \"DUAL\""},
         {"comments are dropped, also a quote or a bind in them", "select /* it's :x */ a -- 'b\nfrom t",
          "SELECT \"A\" FROM \"T\""},
         {"DELETE without FROM", "delete vanto_fis.inconsistencia_contabilizacao where chave = 1",
@@ -71,16 +71,19 @@ TEST(PostgresTranslatorTest, WritesEachStatementAsPostgreSqlReadsTheServersRules
         {"MINUS", "select a from t minus select a from u",
          "SELECT \"A\" FROM \"T\" EXCEPT SELECT \"A\" FROM \"U\""},
         {"SYSDATE and USER", "select sysdate, user from dual",
-         "SELECT vanto_dialect.sysdate(), vanto_dialect.username() FROM \"DUAL\""},
+         "SELECT vanto_dialect.sysdate() \"SYSDATE\", vanto_dialect.username() \"USER\" FROM \"DUAL\""},
         {"CAST to the server's types",
          "select cast(a as number), cast(b as varchar2(10)), cast(c as date) from t",
-         "SELECT CAST(\"A\" AS numeric), CAST(\"B\" AS varchar(10)), CAST(\"C\" AS timestamp(0)) FROM \"T\""},
+         "SELECT CAST(\"A\" AS numeric) \"CAST(AASNUMBER)\", CAST(\"B\" AS varchar(10)) "
+         "\"CAST(BASVARCHAR2(10))\", "
+         "CAST(\"C\" AS timestamp(0)) \"CAST(CASDATE)\" FROM \"T\""},
         {"a DATE literal", "select * from t where d >= date '2024-03-05'",
          "SELECT * FROM \"T\" WHERE \"D\" >= TIMESTAMP '2024-03-05'"},
         {"ordering and windows keep their keywords",
          "select sum(v) over (partition by a order by b desc nulls first) from t order by 1",
-         "SELECT SUM(\"V\") OVER (PARTITION BY \"A\" ORDER BY \"B\" DESC NULLS FIRST) FROM \"T\" ORDER BY 1"},
-        {"a trailing ; is no second statement", "select 1 from dual;", "SELECT 1 FROM \"DUAL\""},
+         "SELECT SUM(\"V\") OVER (PARTITION BY \"A\" ORDER BY \"B\" DESC NULLS FIRST) "
+         "\"SUM(V)OVER(PARTITIONBYAORDERBYBDESCNULLSFIRST)\" FROM \"T\" ORDER BY 1"},
+        {"a trailing ; is no second statement", "select 1 from dual;", "SELECT 1 \"1\" FROM \"DUAL\""},
         {"SET ROLE", "SET ROLE vanto_user IDENTIFIED BY s3nha",
          "SELECT vanto_dialect.set_role('VANTO_USER', 'S3NHA')"},
         {"SET ROLE with quoted names", "set role \"Vanto\" identified by \"it's\"",
@@ -89,20 +92,20 @@ TEST(PostgresTranslatorTest, WritesEachStatementAsPostgreSqlReadsTheServersRules
         {"a view's column valued by a server function and tested around it: the view kept whole",
          "select sum(r.valor) from (select vanto_fin.pkg_titulo_receber.valor_atualizado(t.seq, :d) valor "
          "from vanto_fin.titulo_receber t) r where r.valor <> 0",
-         "SELECT SUM(\"R\".\"VALOR\") FROM (SELECT "
+         "SELECT SUM(\"R\".\"VALOR\") \"SUM(R.VALOR)\" FROM (SELECT "
          "\"VANTO_FIN\".\"PKG_TITULO_RECEBER__VALOR_ATUALIZADO\"(\"T\"."
          "\"SEQ\", :D) \"VALOR\" FROM \"VANTO_FIN\".\"TITULO_RECEBER\" \"T\" OFFSET 0) \"R\" WHERE "
          "\"R\".\"VALOR\" <> 0"},
         {"the same column named once: the view may be merged",
          "select sum(r.valor) from (select vanto_fin.pkg_titulo_receber.valor_atualizado(t.seq, :d) valor "
          "from vanto_fin.titulo_receber t) r",
-         "SELECT SUM(\"R\".\"VALOR\") FROM (SELECT "
+         "SELECT SUM(\"R\".\"VALOR\") \"SUM(R.VALOR)\" FROM (SELECT "
          "\"VANTO_FIN\".\"PKG_TITULO_RECEBER__VALOR_ATUALIZADO\"(\"T\"."
          "\"SEQ\", :D) \"VALOR\" FROM \"VANTO_FIN\".\"TITULO_RECEBER\" \"T\") \"R\""},
         {"a built-in's column tested around it: the view may be merged",
          "select sum(r.valor) from (select nvl(t.valor, 0) valor from vanto_fin.titulo_receber t) r where "
          "r.valor <> 0",
-         "SELECT SUM(\"R\".\"VALOR\") FROM (SELECT NVL(\"T\".\"VALOR\", 0) \"VALOR\" FROM "
+         "SELECT SUM(\"R\".\"VALOR\") \"SUM(R.VALOR)\" FROM (SELECT NVL(\"T\".\"VALOR\", 0) \"VALOR\" FROM "
          "\"VANTO_FIN\".\"TITULO_RECEBER\" \"T\") \"R\" WHERE \"R\".\"VALOR\" <> 0"},
     };
     for (const auto& c : cases) {
