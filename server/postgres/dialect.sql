@@ -132,6 +132,12 @@ BEGIN
 END
 $$;
 
+-- GREATEST and LEAST: NULL when any argument is NULL (PostgreSQL's own pass over NULLs).
+CREATE FUNCTION vanto_dialect.greatest(VARIADIC v anycompatiblearray) RETURNS anycompatible LANGUAGE sql IMMUTABLE
+AS $$ SELECT CASE WHEN pg_catalog.array_position(v, NULL) IS NULL THEN (SELECT max(x) FROM unnest(v) x) END $$;
+CREATE FUNCTION vanto_dialect.least(VARIADIC v anycompatiblearray) RETURNS anycompatible LANGUAGE sql IMMUTABLE
+AS $$ SELECT CASE WHEN pg_catalog.array_position(v, NULL) IS NULL THEN (SELECT min(x) FROM unnest(v) x) END $$;
+
 -- Date arithmetic: date + n adds days (fractions are time), date - date is the number of days.
 CREATE FUNCTION vanto_dialect.date_plus_days(d timestamp, n numeric) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE
 AS $$ SELECT (d + n * interval '1 day')::timestamp(0) $$;
@@ -145,6 +151,29 @@ CREATE OPERATOR vanto_dialect.+ (FUNCTION = vanto_dialect.date_plus_days, LEFTAR
 CREATE OPERATOR vanto_dialect.+ (FUNCTION = vanto_dialect.days_plus_date, LEFTARG = numeric, RIGHTARG = timestamp);
 CREATE OPERATOR vanto_dialect.- (FUNCTION = vanto_dialect.date_minus_days, LEFTARG = timestamp, RIGHTARG = numeric);
 CREATE OPERATOR vanto_dialect.- (FUNCTION = vanto_dialect.days_between, LEFTARG = timestamp, RIGHTARG = timestamp);
+-- A whole number of days (a literal 1, a COUNT) would find orafce's operators on its own date type as
+-- good a match as those above: ones of its own type are the only match.
+DO $$
+DECLARE
+  n text;
+BEGIN
+  FOREACH n IN ARRAY ARRAY['smallint', 'integer', 'bigint']
+  LOOP
+    EXECUTE format('CREATE FUNCTION vanto_dialect.date_plus_days(d timestamp, n %s) RETURNS timestamp(0) '
+                   'LANGUAGE sql IMMUTABLE AS $f$ SELECT vanto_dialect.date_plus_days(d, n::numeric) $f$', n);
+    EXECUTE format('CREATE FUNCTION vanto_dialect.days_plus_date(n %s, d timestamp) RETURNS timestamp(0) '
+                   'LANGUAGE sql IMMUTABLE AS $f$ SELECT vanto_dialect.date_plus_days(d, n::numeric) $f$', n);
+    EXECUTE format('CREATE FUNCTION vanto_dialect.date_minus_days(d timestamp, n %s) RETURNS timestamp(0) '
+                   'LANGUAGE sql IMMUTABLE AS $f$ SELECT vanto_dialect.date_minus_days(d, n::numeric) $f$', n);
+    EXECUTE format('CREATE OPERATOR vanto_dialect.+ (FUNCTION = vanto_dialect.date_plus_days, '
+                   'LEFTARG = timestamp, RIGHTARG = %s)', n);
+    EXECUTE format('CREATE OPERATOR vanto_dialect.+ (FUNCTION = vanto_dialect.days_plus_date, '
+                   'LEFTARG = %s, RIGHTARG = timestamp)', n);
+    EXECUTE format('CREATE OPERATOR vanto_dialect.- (FUNCTION = vanto_dialect.date_minus_days, '
+                   'LEFTARG = timestamp, RIGHTARG = %s)', n);
+  END LOOP;
+END
+$$;
 
 -- Text compared with a number is read as a number (1 = '1' holds, 1 = 'abc' fails with ORA-01722).
 DO $$

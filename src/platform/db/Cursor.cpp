@@ -51,13 +51,22 @@ int Cursor::fetch(int maxRows, QList<FetchedRow>& rows) {
         while (count < maxRows && step()) {
             FetchedRow row{QList<QVariant>(columns), QList<FieldType>(columns)};
             for (int c = 0; c < columns; ++c) {
-                ColumnValue value = m_driver.fromColumnValue(m_query->value(c));
+                const QVariant cell = m_query->value(c);
+                // A value the engine holds but Qt could not convert: a number beyond a double's range.
+                if (cell.isNull() && !m_query->isNull(c))
+                    throw DatabaseError(QStringLiteral("ORA-01426: numeric overflow"));
+                ColumnValue value = m_driver.fromColumnValue(cell);
                 row.cells[c] = std::move(value.cell);
                 row.kinds[c] = value.type;
             }
             rows.append(std::move(row));
             ++count;
         }
+    } catch (const DatabaseError&) { // a value the driver cannot give
+        m_atEnd = true;
+        m_query->finish();
+        m_cancel.clear();
+        throw;
     } catch (const std::bad_alloc&) {
         m_atEnd = true;
         m_query->finish();

@@ -56,6 +56,7 @@ public:
     // where it stands, before any value is bound, is told the value's type here (the server's
     // dialect types a bind by its value).
     virtual QString bindMark(const Variant& value) const { return QStringLiteral("?"); }
+    // Throws DatabaseError for a value the server could not hold.
     virtual ColumnValue fromColumnValue(const QVariant& value) const = 0;
     virtual QString errorText(const QSqlError& error) const = 0;
     // The declared size in characters of a text column of the result (a VARCHAR2(n) column's n), 0

@@ -13,6 +13,7 @@
 
 #include <QSqlQuery>
 #include <chrono>
+#include <cmath>
 #include <future>
 
 namespace platform::db {
@@ -175,8 +176,13 @@ ColumnValue PostgresDriver::fromColumnValue(const QVariant& value) const {
         return {FieldType::Blob, value.toByteArray()};
     case QMetaType::Bool:
         return {FieldType::Float, value.toBool() ? 1.0 : 0.0};
-    default:
-        return {FieldType::Float, value.toDouble()}; // NUMBER is read as a float, as the host does
+    default: {
+        const double number = value.toDouble(); // NUMBER is read as a float, as the host does
+        // PostgreSQL's numeric reaches far beyond the server's NUMBER (below 1e126 in magnitude).
+        if (!std::isfinite(number) || std::abs(number) >= 1e126)
+            throw DatabaseError(QStringLiteral("ORA-01426: numeric overflow"));
+        return {FieldType::Float, number};
+    }
     }
 }
 

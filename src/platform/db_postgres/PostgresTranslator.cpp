@@ -252,6 +252,9 @@ private:
             const bool function = (called || forceCall) && !table && parts[0]->kind == TokenKind::Word;
             text =
                 function ? parts[0]->text + (called ? QString() : QStringLiteral("()")) : quoted(*parts[0]);
+            // PostgreSQL's GREATEST and LEAST pass over NULLs; the server's give NULL.
+            if (called && (parts[0]->isWord(u"GREATEST") || parts[0]->isWord(u"LEAST")))
+                text = PostgresTranslator::dialectSchema() + u'.' + parts[0]->text.toLower();
         } else if (!star && parts[0]->kind == TokenKind::Word && parts.size() <= 3 &&
                    m_catalog.isSchema(parts[0]->text)) {
             text = schemaObject(parts, called || forceCall);
