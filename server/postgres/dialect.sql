@@ -69,6 +69,36 @@ AS $$ SELECT vanto_dialect.date_text(d) $$;
 CREATE FUNCTION vanto_dialect.to_char(d timestamp, fmt text) RETURNS text LANGUAGE sql STABLE
 AS $$ SELECT nullif(pg_catalog.to_char(d, vanto_dialect.pg_format(fmt)), '') $$;
 
+-- TO_CHAR of a number with a format: PostgreSQL's, but D and G are the session's decimal and group
+-- characters (PostgreSQL takes its own locale's), and a number that does not fit is # over the
+-- whole width, sign included (PostgreSQL keeps the sign's place and the decimal point).
+CREATE FUNCTION vanto_dialect.to_char(n numeric, fmt text) RETURNS text LANGUAGE plpgsql STABLE
+AS $$
+DECLARE
+  result text := pg_catalog.to_char(n, fmt);
+BEGIN
+  IF strpos(result, '#') > 0 THEN
+    RETURN repeat('#', length(regexp_replace(fmt, '^FM', '', 'i')) + 1);
+  END IF;
+  IF fmt ~* '[DG]' THEN
+    result := pg_catalog.translate(result, '.,', vanto_dialect.nls_decimal() || vanto_dialect.nls_group());
+  END IF;
+  RETURN nullif(result, '');
+END
+$$;
+-- PostgreSQL would take its own for a whole number or a float: ones of their own types win.
+DO $$
+DECLARE
+  t text;
+BEGIN
+  FOREACH t IN ARRAY ARRAY['integer', 'bigint', 'real', 'double precision']
+  LOOP
+    EXECUTE format('CREATE FUNCTION vanto_dialect.to_char(n %s, fmt text) RETURNS text LANGUAGE sql STABLE '
+                   'AS $f$ SELECT vanto_dialect.to_char(n::numeric, fmt) $f$', t);
+  END LOOP;
+END
+$$;
+
 -- TO_DATE: the text read with the format, or the session's date format; a DATE to the second.
 -- TO_DATE of a DATE is the date (the driver casts a date bind to timestamp where it stands).
 CREATE FUNCTION vanto_dialect.to_date(t text, fmt text) RETURNS timestamp(0) LANGUAGE sql STABLE
