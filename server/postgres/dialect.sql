@@ -96,6 +96,10 @@ BEGIN
   IF normalized !~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$' THEN
     RAISE EXCEPTION 'ORA-01722: invalid number' USING ERRCODE = '22P02';
   END IF;
+  -- NUMBER holds magnitudes below 1e126: a text beyond that does not fit.
+  IF abs(normalized::numeric) >= 1e126 THEN
+    RAISE EXCEPTION 'ORA-01426: numeric overflow' USING ERRCODE = '22003';
+  END IF;
   RETURN normalized::numeric;
 END
 $$;
@@ -255,6 +259,129 @@ BEGIN
                    target_schema, t.relname || '__EMPTY_TEXT', assignments);
     EXECUTE format('CREATE TRIGGER "EMPTY_TEXT_IS_NULL" BEFORE INSERT OR UPDATE ON %I.%I FOR EACH ROW EXECUTE FUNCTION %I.%I()',
                    target_schema, t.relname, target_schema, t.relname || '__EMPTY_TEXT');
+  END LOOP;
+END
+$$;
+
+-- A number under LIKE is its text as || writes it (123 LIKE '12%', ',5' with a decimal comma).
+CREATE FUNCTION vanto_dialect.number_like(a numeric, p text) RETURNS boolean LANGUAGE sql STABLE
+AS $$ SELECT vanto_dialect.number_text(a) OPERATOR(pg_catalog.~~) p $$;
+CREATE FUNCTION vanto_dialect.number_not_like(a numeric, p text) RETURNS boolean LANGUAGE sql STABLE
+AS $$ SELECT vanto_dialect.number_text(a) OPERATOR(pg_catalog.!~~) p $$;
+CREATE OPERATOR vanto_dialect.~~ (FUNCTION = vanto_dialect.number_like, LEFTARG = numeric, RIGHTARG = text);
+CREATE OPERATOR vanto_dialect.!~~ (FUNCTION = vanto_dialect.number_not_like, LEFTARG = numeric, RIGHTARG = text);
+
+-- A LIKE pattern of the server as PostgreSQL reads one. The server has no escape character unless
+-- ESCAPE names one, where PostgreSQL takes a backslash: a backslash is doubled. With ESCAPE, the
+-- escape character must be one character and may only stand before %, _ or itself (ORA-01425,
+-- ORA-01424); it becomes PostgreSQL's backslash. The translation writes every pattern through this.
+CREATE FUNCTION vanto_dialect.like_pattern(p text) RETURNS text LANGUAGE sql IMMUTABLE
+AS $$ SELECT pg_catalog.replace(p, '\', '\\') $$;
+CREATE FUNCTION vanto_dialect.like_pattern(p text, escape text) RETURNS text LANGUAGE plpgsql IMMUTABLE
+AS $$
+DECLARE
+  result text := '';
+  c text;
+  i integer := 1;
+BEGIN
+  IF p IS NULL OR escape IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF char_length(escape) <> 1 THEN
+    RAISE EXCEPTION 'ORA-01425: escape character must be character string of length 1' USING ERRCODE = '22025';
+  END IF;
+  WHILE i <= char_length(p) LOOP
+    c := substr(p, i, 1);
+    IF c = escape THEN
+      c := substr(p, i + 1, 1);
+      IF c NOT IN ('%', '_', escape) THEN
+        RAISE EXCEPTION 'ORA-01424: missing or illegal character following the escape character'
+          USING ERRCODE = '22025';
+      END IF;
+      result := result || '\' || c;
+      i := i + 2;
+    ELSE
+      result := result || CASE WHEN c = '\' THEN '\\' ELSE c END;
+      i := i + 1;
+    END IF;
+  END LOOP;
+  RETURN result;
+END
+$$;
+
+-- AVG of texts reads them as numbers, as the server does (PostgreSQL's AVG takes numbers only).
+CREATE FUNCTION vanto_dialect.avg_text_step(s numeric[], v text) RETURNS numeric[] LANGUAGE sql STABLE
+AS $$ SELECT CASE WHEN v IS NULL THEN s ELSE ARRAY[s[1] + vanto_dialect.text_number(v), s[2] + 1] END $$;
+CREATE FUNCTION vanto_dialect.avg_text_final(s numeric[]) RETURNS numeric LANGUAGE sql IMMUTABLE
+AS $$ SELECT CASE WHEN s[2] > 0 THEN s[1] / s[2] END $$;
+CREATE AGGREGATE vanto_dialect.avg(text) (SFUNC = vanto_dialect.avg_text_step, STYPE = numeric[],
+                                          FINALFUNC = vanto_dialect.avg_text_final, INITCOND = '{0,0}');
+
+-- LENGTH of a number or a date counts the characters of its text.
+CREATE FUNCTION vanto_dialect.length(n numeric) RETURNS integer LANGUAGE sql STABLE
+AS $$ SELECT pg_catalog.length(vanto_dialect.number_text(n)) $$;
+CREATE FUNCTION vanto_dialect.length(d timestamp) RETURNS integer LANGUAGE sql STABLE
+AS $$ SELECT pg_catalog.length(vanto_dialect.date_text(d)) $$;
+
+-- ROUND and TRUNC of a text read it as a number (PostgreSQL finds ROUND('2.5') ambiguous).
+CREATE FUNCTION vanto_dialect.round(t text) RETURNS numeric LANGUAGE sql STABLE
+AS $$ SELECT pg_catalog.round(vanto_dialect.text_number(t)) $$;
+CREATE FUNCTION vanto_dialect.round(t text, places integer) RETURNS numeric LANGUAGE sql STABLE
+AS $$ SELECT pg_catalog.round(vanto_dialect.text_number(t), places) $$;
+CREATE FUNCTION vanto_dialect.trunc(t text) RETURNS numeric LANGUAGE sql STABLE
+AS $$ SELECT pg_catalog.trunc(vanto_dialect.text_number(t)) $$;
+CREATE FUNCTION vanto_dialect.trunc(t text, places integer) RETURNS numeric LANGUAGE sql STABLE
+AS $$ SELECT pg_catalog.trunc(vanto_dialect.text_number(t), places) $$;
+
+-- DECODE of a number with texts to look for reads them as numbers ('1.0' matches 1), as the
+-- server compares by the first argument's kind; the results are texts.
+CREATE FUNCTION vanto_dialect.decode(e numeric, s1 text, r1 text) RETURNS text LANGUAGE sql STABLE
+AS $$ SELECT CASE WHEN e IS NOT DISTINCT FROM vanto_dialect.text_number(s1) THEN r1 END $$;
+CREATE FUNCTION vanto_dialect.decode(e numeric, s1 text, r1 text, d text) RETURNS text LANGUAGE sql STABLE
+AS $$ SELECT CASE WHEN e IS NOT DISTINCT FROM vanto_dialect.text_number(s1) THEN r1 ELSE d END $$;
+CREATE FUNCTION vanto_dialect.decode(e numeric, s1 text, r1 text, s2 text, r2 text) RETURNS text
+LANGUAGE sql STABLE
+AS $$
+  SELECT CASE WHEN e IS NOT DISTINCT FROM vanto_dialect.text_number(s1) THEN r1
+              WHEN e IS NOT DISTINCT FROM vanto_dialect.text_number(s2) THEN r2 END
+$$;
+CREATE FUNCTION vanto_dialect.decode(e numeric, s1 text, r1 text, s2 text, r2 text, d text) RETURNS text
+LANGUAGE sql STABLE
+AS $$
+  SELECT CASE WHEN e IS NOT DISTINCT FROM vanto_dialect.text_number(s1) THEN r1
+              WHEN e IS NOT DISTINCT FROM vanto_dialect.text_number(s2) THEN r2 ELSE d END
+$$;
+
+-- GREATEST and LEAST (the translation calls these): NULL when any value is NULL, the values
+-- compared as the first one's kind (a text first compares texts, a number first numbers).
+-- PostgreSQL's own skip NULLs and take the values' common type.
+CREATE FUNCTION vanto_dialect.greatest(a anyelement) RETURNS anyelement LANGUAGE sql IMMUTABLE
+AS $$ SELECT a $$;
+CREATE FUNCTION vanto_dialect.least(a anyelement) RETURNS anyelement LANGUAGE sql IMMUTABLE
+AS $$ SELECT a $$;
+DO $$
+DECLARE
+  f text;
+  aggregate text;
+  v record;
+BEGIN
+  FOREACH f IN ARRAY ARRAY['greatest', 'least']
+  LOOP
+    aggregate := CASE f WHEN 'greatest' THEN 'max' ELSE 'min' END;
+    FOR v IN SELECT * FROM (VALUES
+        ('numeric', 'numeric', 'x'),
+        ('numeric', 'text', 'vanto_dialect.text_number(x)'),
+        ('text', 'text', 'x'),
+        ('text', 'numeric', 'vanto_dialect.number_text(x)'),
+        ('timestamp', 'timestamp', 'x'),
+        ('timestamp', 'text', 'vanto_dialect.to_date(x)')) AS t(first, rest, converted)
+    LOOP
+      EXECUTE format(
+        'CREATE FUNCTION vanto_dialect.%1$s(a %2$s, VARIADIC b %3$s[]) RETURNS %2$s LANGUAGE sql STABLE '
+        'AS $f$ SELECT CASE WHEN a IS NULL OR pg_catalog.array_position(b, NULL) IS NOT NULL THEN NULL '
+        'ELSE %1$s(a, (SELECT pg_catalog.%4$s(%5$s) FROM pg_catalog.unnest(b) x)) END $f$',
+        f, v.first, v.rest, aggregate, v.converted);
+    END LOOP;
   END LOOP;
 END
 $$;

@@ -145,6 +145,9 @@ private:
                    !after.isSymbol(u".")) {
             text = PostgresTranslator::dialectSchema() + QStringLiteral(".") +
                    (t.isWord(u"SYSDATE") ? QStringLiteral("sysdate()") : QStringLiteral("username()"));
+        } else if (t.isWord(u"LIKE")) {
+            like(t);
+            return true;
         } else if (isKeyword(t.text)) {
             text = t.text;
         } else {
@@ -153,6 +156,56 @@ private:
         m_out.append(text, t.spaceBefore);
         ++m_at;
         return true;
+    }
+
+    // The server's LIKE has no escape character unless ESCAPE names one, and then only before %, _
+    // or itself; PostgreSQL's takes a backslash and anything after it. The pattern, with the escape
+    // character if any, goes through the dialect schema's like_pattern, which writes it as
+    // PostgreSQL reads one.
+    void like(const Token& t) {
+        m_out.append(t.text, t.spaceBefore);
+        ++m_at;
+        m_out.append(PostgresTranslator::dialectSchema() + QStringLiteral(".like_pattern("), true);
+        translateUntil(operandEnd());
+        if (peek().isWord(u"ESCAPE")) {
+            ++m_at;
+            m_out.append(QStringLiteral(","), false);
+            translateUntil(operandEnd());
+        }
+        m_out.append(QStringLiteral(")"), false);
+    }
+
+    void translateUntil(std::size_t end) {
+        while (m_at < end)
+            token();
+    }
+
+    // Where the operand that starts here ends: at a keyword, a comma or a closing parenthesis
+    // outside its own parentheses and CASE expressions (a LIKE stands in a condition, which the
+    // next AND, OR, THEN, ESCAPE, GROUP, ... ends).
+    std::size_t operandEnd() const {
+        int depth = 0;
+        int cases = 0;
+        for (std::size_t i = m_at; i < m_tokens.size(); ++i) {
+            const Token& t = m_tokens[i];
+            if (t.isSymbol(u"(")) {
+                ++depth;
+            } else if (t.isSymbol(u")")) {
+                if (depth == 0) return i;
+                --depth;
+            } else if (depth == 0 && (t.isSymbol(u",") || t.isSymbol(u";"))) {
+                return i;
+            } else if (depth == 0 && t.kind == TokenKind::Word) {
+                if (t.isWord(u"CASE")) {
+                    ++cases;
+                } else if (cases > 0) {
+                    if (t.isWord(u"END")) --cases;
+                } else if ((isKeyword(t.text) && !t.isWord(u"NULL")) || t.isWord(u"MINUS")) {
+                    return i;
+                }
+            }
+        }
+        return m_tokens.size();
     }
 
     // An identifier chain: a.b.c, "x".y, t.*
@@ -177,8 +230,8 @@ private:
         } else if (parts.size() == 1 && !star) {
             // A function without a schema keeps its spelling, so PostgreSQL finds it on the search path.
             const bool function = (called || forceCall) && !table && parts[0]->kind == TokenKind::Word;
-            text =
-                function ? parts[0]->text + (called ? QString() : QStringLiteral("()")) : quoted(*parts[0]);
+            text = function ? functionName(*parts[0]) + (called ? QString() : QStringLiteral("()"))
+                            : quoted(*parts[0]);
         } else if (!star && parts[0]->kind == TokenKind::Word && parts.size() <= 3 &&
                    m_catalog.isSchema(parts[0]->text)) {
             text = schemaObject(parts, called || forceCall);
@@ -189,6 +242,14 @@ private:
             text = names.join(u'.') + (star ? QStringLiteral(".*") : QString());
         }
         m_out.append(text, spaceBefore);
+    }
+
+    // GREATEST and LEAST are constructs of PostgreSQL's grammar, which skip NULLs and take the
+    // values' common type: the dialect schema's functions compare as the server does.
+    static QString functionName(const Token& name) {
+        if (name.isWord(u"GREATEST") || name.isWord(u"LEAST"))
+            return PostgresTranslator::dialectSchema() + u'.' + name.text.toLower();
+        return name.text;
     }
 
     // The server's ROWID pseudo-column is PostgreSQL's ctid, the row's address; a select item keeps

@@ -59,6 +59,17 @@ TEST(PostgresTranslatorTest, WritesEachStatementAsPostgreSqlReadsTheServersRules
          "SELECT * FROM \"T\" WHERE \"A\" = :CHAVE AND \"B\" = :CHAVE OR \"C\" = :1"},
         {"'' is NULL", "select nvl('', 'x') from dual where '' is null",
          "SELECT NVL(NULL, 'x') FROM \"DUAL\" WHERE NULL IS NULL"},
+        {"a LIKE pattern goes through like_pattern, up to the end of its operand",
+         "select 1 from t where a like 'x%' and b not like :p || '%' escape '!' or c like (d) group by e",
+         "SELECT 1 FROM \"T\" WHERE \"A\" LIKE vanto_dialect.like_pattern( 'x%') AND \"B\" NOT LIKE "
+         "vanto_dialect.like_pattern( :P || '%', '!') OR \"C\" LIKE vanto_dialect.like_pattern( (\"D\")) "
+         "GROUP BY \"E\""},
+        {"a LIKE in a CASE, a pattern with a CASE",
+         "select case when a like case when b = 1 then 'x' else 'y' end then 1 end from t",
+         "SELECT CASE WHEN \"A\" LIKE vanto_dialect.like_pattern( CASE WHEN \"B\" = 1 THEN 'x' ELSE 'y' "
+         "END) THEN 1 END FROM \"T\""},
+        {"GREATEST and LEAST are the dialect schema's", "select greatest(a, 1), least(2, b) from t",
+         "SELECT vanto_dialect.greatest(\"A\", 1), vanto_dialect.least(2, \"B\") FROM \"T\""},
         {"a quote inside a literal", "select 'it''s' from dual", "SELECT 'it''s' FROM \"DUAL\""},
         {"comments are dropped, also a quote or a bind in them", "select /* it's :x */ a -- 'b\nfrom t",
          "SELECT \"A\" FROM \"T\""},

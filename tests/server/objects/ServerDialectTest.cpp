@@ -15,9 +15,6 @@ using platform::Variant;
 // Why a case runs on the embedded server only: what PostgreSQL does not keep yet.
 constexpr const char* kPgCast =
     "CAST on PostgreSQL knows NUMBER, VARCHAR2 and DATE only, converted by its own rules";
-constexpr const char* kPgAvgOfText = "PostgreSQL's AVG takes numbers only, not texts read as numbers";
-constexpr const char* kPgLikeOfNumber = "PostgreSQL does not turn a number under LIKE into text";
-constexpr const char* kPgEscape = "PostgreSQL takes any character after the escape character";
 constexpr const char* kPgDecimalComma = "PostgreSQL reads a text compared with a number with a decimal "
                                         "point, not the session's decimal character";
 constexpr const char* kPgTypeWords = "PostgreSQL's message names no datatypes here";
@@ -90,15 +87,14 @@ TEST_P(ServerDialectTest, AvgReadsItsValuesAsNumbers) {
         {"select avg(x), avg(distinct x), avg(all x) from (select '1' x from dual union all select 2 from "
          "dual "
          "union all select '2' from dual union all select null from dual)",
-         "1.66666666666667|1.5|1.66666666666667", kPgAvgOfText},
-        {"select avg(x) from (select 'abc' x from dual)", "ORA-01722: invalid number", kPgAvgOfText},
-        {"select avg(x) from (select '1e999' x from dual)", "ORA-01426: numeric overflow", kPgAvgOfText},
-        {"select avg(sysdate) from dual", "ORA-00932: inconsistent datatypes: expected NUMBER got DATE",
-         kPgAvgOfText},
+         "1.66666666666667|1.5|1.66666666666667"},
+        {"select avg(x) from (select 'abc' x from dual)", "ORA-01722: invalid number"},
+        {"select avg(x) from (select '1e999' x from dual)", "ORA-01426: numeric overflow"},
+        {"select avg(sysdate) from dual", "ORA-00932: inconsistent datatypes: expected NUMBER got DATE"},
         {"select avg(x) over (order by x rows 1 preceding) from (select 1 x from dual union all select '3' "
          "from dual)",
-         "1;2", kPgAvgOfText},
-        {"select avg() from dual", "ORA-00936: missing expression", kPgAvgOfText},
+         "1;2"},
+        {"select avg() from dual", "ORA-00936: missing expression"},
     });
 }
 
@@ -108,15 +104,20 @@ TEST_P(ServerDialectTest, LikeIsCaseSensitiveAndReadsNumbersAsText) {
         {"select 1 x from dual where 'abc' like 'a_c'", "1"},
         {"select 1 x from dual where 'abc' not like 'a%'", ""},
         {"select 1 x from dual where 'ação' like '_ç%'", "1"},
-        {"select 1 x from dual where 123 like '12%'", "1", kPgLikeOfNumber},
-        {"select 1 x from dual where 0.5 like '.5'", "1", kPgLikeOfNumber},
+        {"select 1 x from dual where 123 like '12%'", "1"},
+        {"select 1 x from dual where 0.5 like '.5'", "1"},
         {"select 1 x from dual where 'a%c' like 'a\\%c' escape '\\'", "1"},
         {"select 1 x from dual where 'abc' like 'a\\%c' escape '\\'", ""},
         {"select 1 x from dual where 'abc' like 'a\\bc' escape '\\'",
-         "ORA-01424: missing or illegal character following the escape character", kPgEscape},
+         "ORA-01424: missing or illegal character following the escape character"},
         {"select 1 x from dual where 'abc' like 'a%' escape 'xy'",
          "ORA-01425: escape character must be character string of length 1"},
         {"select 1 x from dual where null like '%'", ""},
+        // Without ESCAPE no character escapes: a backslash is itself.
+        {"select 1 x from dual where 'a\\b' like 'a\\b'", "1"},
+        {"select 1 x from dual where 'ab' like 'a\\b'", ""},
+        {"select 1 x from dual where 'a\\bc' like 'a\\%' escape '#'", "1"},
+        {"select 1 x from dual where 'a%' like 'a#%' escape '#' and 'a#' like 'a##' escape '#'", "1"},
         {"select 1 x from dual where '*BDE*USER NAME' like '*BDE*%'", "1"},
         {"select 1 x from dual where 'USER NAME' like '*BDE*%'", ""},
     });
@@ -129,7 +130,7 @@ TEST_P(ServerDialectTest, NumbersTurnIntoTextWithTheSessionsDecimalCharacterAndN
     useNlsParameters();
     expectRows({
         {"select 'x' || 0.5 a, to_char(0.5) b, 1.5 || '' c from dual", "x,5|,5|1,5"},
-        {"select 1 x from dual where 0.5 like ',5'", "1", kPgLikeOfNumber},
+        {"select 1 x from dual where 0.5 like ',5'", "1"},
         {"select 1 x from dual where 1.5 = '1,5'", "1", kPgDecimalComma},
         {"select 1 x from dual where 1.5 = '1.5'", "ORA-01722: invalid number", kPgDecimalComma},
     });
@@ -146,8 +147,7 @@ TEST_P(ServerDialectTest, ColumnsCompareByTheirOwnKind) {
          "ORA-01722: invalid number"},
         {"select nome from vanto_fin.conta_corrente where nome = 'caixa'", "caixa"},
         {"select nome from vanto_fin.conta_corrente where nome like 'C%'", "Caixa"},
-        {"select nome from vanto_fin.conta_corrente where saldo_inicial like '20%'", "caixa",
-         kPgLikeOfNumber},
+        {"select nome from vanto_fin.conta_corrente where saldo_inicial like '20%'", "caixa"},
         {"select nome from vanto_fin.conta_corrente where saldo_inicial in ('20.5', 7)", "caixa"},
         {"select nome from vanto_fin.conta_corrente order by nome", "Caixa;caixa"},
         {"select c.nome from vanto_fin.conta_corrente c where c.saldo_inicial between '100' and 2000",
