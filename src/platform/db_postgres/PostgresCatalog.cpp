@@ -20,14 +20,46 @@ SELECT 'F', n.nspname, p.proname FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_na
  WHERE p.pronargs = 0 AND n.nspname = upper(n.nspname) AND n.nspname ~ '^[A-Z]'
 )";
 
-} // namespace
+// Each row: the unique index's name, its table's schema and name, and its columns in the key's
+// order, separated by commas (server names hold none).
+const char* const kUniqueKeysQuery = R"(
+SELECT i.relname, n.nspname, t.relname, string_agg(a.attname, ',' ORDER BY k.position)
+  FROM pg_catalog.pg_index x
+  JOIN pg_catalog.pg_class i ON i.oid = x.indexrelid
+  JOIN pg_catalog.pg_class t ON t.oid = x.indrelid
+  JOIN pg_catalog.pg_namespace n ON n.oid = t.relnamespace
+ CROSS JOIN LATERAL unnest(x.indkey) WITH ORDINALITY AS k(attnum, position)
+  JOIN pg_catalog.pg_attribute a ON a.attrelid = t.oid AND a.attnum = k.attnum
+ WHERE x.indisunique AND n.nspname = upper(n.nspname) AND n.nspname ~ '^[A-Z]'
+ GROUP BY i.relname, n.nspname, t.relname
+)";
 
-PostgresCatalog PostgresCatalog::read(const QSqlDatabase& db) {
+QSqlQuery catalogQuery(const QSqlDatabase& db, const char* sql) {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(QString::fromLatin1(kCatalogQuery)))
+    if (!query.exec(QString::fromLatin1(sql)))
         throw DatabaseError(QStringLiteral("ORA-00604: error occurred at recursive SQL level 1 (%1)")
                                 .arg(query.lastError().databaseText()));
+    return query;
+}
+
+} // namespace
+
+void PostgresCatalog::addUniqueKey(const QString& index, const QString& schema, const QString& table,
+                                   const QStringList& columns) {
+    QStringList names;
+    for (const QString& column : columns)
+        names << schema + u'.' + table + u'.' + column;
+    m_uniqueKeys[index] << names.join(QStringLiteral(", "));
+}
+
+QString PostgresCatalog::uniqueKey(const QString& index) const {
+    const QStringList keys = m_uniqueKeys.value(index);
+    return keys.size() == 1 ? keys.first() : QString();
+}
+
+PostgresCatalog PostgresCatalog::read(const QSqlDatabase& db) {
+    QSqlQuery query = catalogQuery(db, kCatalogQuery);
     PostgresCatalog catalog;
     while (query.next()) {
         const QString kind = query.value(0).toString();
@@ -39,6 +71,10 @@ PostgresCatalog PostgresCatalog::read(const QSqlDatabase& db) {
         else
             catalog.addFunctionWithoutArguments(schema, query.value(2).toString());
     }
+    QSqlQuery keys = catalogQuery(db, kUniqueKeysQuery);
+    while (keys.next())
+        catalog.addUniqueKey(keys.value(0).toString(), keys.value(1).toString(), keys.value(2).toString(),
+                             keys.value(3).toString().split(u','));
     return catalog;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
+#include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 class QSqlDatabase;
 
@@ -20,6 +22,14 @@ public:
         m_functionsWithoutArguments.insert(schema + u'.' + name);
     }
 
+    // A unique index or constraint of a server's table and the key's columns, in their order.
+    void addUniqueKey(const QString& index, const QString& schema, const QString& table,
+                      const QStringList& columns);
+    // The key of a unique index as the server names it in ORA-00001: "SCHEMA.TABLE.COLUMN", the
+    // columns of a key of several joined by ", "; empty for an index no server's table has, or one
+    // that several schemas name alike (an error names the index alone).
+    QString uniqueKey(const QString& index) const;
+
     bool isSchema(const QString& schema) const { return m_schemas.contains(schema); }
     bool isTable(const QString& schema, const QString& table) const {
         return m_tables.contains(schema + u'.' + table);
@@ -28,14 +38,16 @@ public:
         return m_functionsWithoutArguments.contains(schema + u'.' + name);
     }
 
-    // Reads the server's schemas (those whose name is upper case), their tables and views and
-    // their functions without arguments. Throws DatabaseError when the catalog cannot be read.
+    // Reads the server's schemas (those whose name is upper case), their tables and views, their
+    // functions without arguments and their tables' unique keys. Throws DatabaseError when the catalog cannot
+    // be read.
     static PostgresCatalog read(const QSqlDatabase& db);
 
 private:
     QSet<QString> m_schemas;
     QSet<QString> m_tables;
     QSet<QString> m_functionsWithoutArguments;
+    QHash<QString, QStringList> m_uniqueKeys; // index name: the key of each table that has one so named
 };
 
 } // namespace platform::db

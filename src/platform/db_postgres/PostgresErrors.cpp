@@ -209,4 +209,16 @@ QString toServerErrorText(const QString& sqlState, const QString& message) {
     return QStringLiteral("ORA-00600: internal error code, arguments: [%1], [%2]").arg(sqlState, text);
 }
 
+QString toServerErrorText(const QString& sqlState, const QString& message, const PostgresCatalog& catalog) {
+    // "duplicate key value violates unique constraint "CONTA_CONTABIL_pkey"": the server names the
+    // key's columns.
+    static const QRegularExpression index(QStringLiteral("unique constraint \"([^\"]+)\""));
+    if (sqlState == u"23505") {
+        const QRegularExpressionMatch name = index.match(primaryMessage(message));
+        const QString key = name.hasMatch() ? catalog.uniqueKey(name.captured(1)) : QString();
+        if (!key.isEmpty()) return QStringLiteral("ORA-00001: unique constraint (%1) violated").arg(key);
+    }
+    return toServerErrorText(sqlState, message);
+}
+
 } // namespace platform::db

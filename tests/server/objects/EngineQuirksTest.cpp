@@ -295,6 +295,8 @@ TEST_P(EngineQuirksTest, EngineRefusalsAreWordedAsTheServers) {
          "ORA-00913: too many values"},
         {"insert into vanto_fis.conta_contabil (codigo_conta_contabil, descricao) values (3)",
          "ORA-00947: not enough values"},
+        {"insert into vanto_fis.conta_contabil (codigo_conta_contabil, conta) values (2, 'x')",
+         "ORA-00001: unique constraint (VANTO_FIS.CONTA_CONTABIL.CODIGO_CONTA_CONTABIL) violated"},
         {"insert into vanto_fis.conta_contabil values (3, '1')", "ORA-00947: not enough values",
          kPgValueCount},
         {"insert into vanto_fis.conta_contabil (codigo_conta_contabil, descricao) select 3, 'x', 'y' from "
