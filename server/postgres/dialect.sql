@@ -71,8 +71,77 @@ AS $$ SELECT nullif(pg_catalog.to_char(d, vanto_dialect.pg_format(fmt)), '') $$;
 
 -- TO_DATE: the text read with the format, or the session's date format; a DATE to the second.
 -- TO_DATE of a DATE is the date (the driver casts a date bind to timestamp where it stands).
-CREATE FUNCTION vanto_dialect.to_date(t text, fmt text) RETURNS timestamp(0) LANGUAGE sql STABLE
-AS $$ SELECT pg_catalog.to_timestamp(t, vanto_dialect.pg_format(fmt))::timestamp(0) $$;
+-- PostgreSQL says only that a field is out of range: date_field_error finds which one, reading the
+-- text by the format as the server does (a field takes up to its width in digits, a separator may
+-- be missing), and words it as the server does.
+CREATE FUNCTION vanto_dialect.date_field_error(t text, fmt text) RETURNS text LANGUAGE plpgsql IMMUTABLE
+AS $$
+DECLARE
+  f text := upper(fmt);
+  i integer := 1;
+  j integer := 1;
+  field text;
+  digits text;
+  y integer;
+  m integer;
+  d integer;
+  h integer;
+  mi integer;
+  s integer;
+BEGIN
+  WHILE i <= length(f) AND j <= length(t) LOOP
+    field := CASE WHEN substr(f, i, 4) IN ('YYYY', 'HH24') THEN substr(f, i, 4)
+                  WHEN substr(f, i, 3) = 'MON' THEN 'MON'
+                  WHEN substr(f, i, 2) IN ('DD', 'MM', 'MI', 'SS', 'RR', 'YY', 'HH') THEN substr(f, i, 2) END;
+    IF field IS NULL THEN
+      IF substr(t, j, 1) !~ '[[:alnum:]]' THEN
+        j := j + 1;
+      END IF;
+      i := i + 1;
+    ELSIF field = 'MON' THEN
+      j := j + coalesce(length(substring(substr(t, j) FROM '^[[:alpha:]]+')), 0);
+      i := i + 3;
+    ELSE
+      digits := substring(substr(t, j, CASE field WHEN 'YYYY' THEN 4 ELSE 2 END) FROM '^[0-9]+');
+      IF digits IS NULL THEN
+        RETURN 'ORA-01858: a non-numeric character was found where a numeric was expected';
+      END IF;
+      j := j + length(digits);
+      i := i + length(field);
+      CASE field
+        WHEN 'DD' THEN d := digits::integer;
+        WHEN 'MM' THEN m := digits::integer;
+        WHEN 'HH24' THEN h := digits::integer;
+        WHEN 'HH' THEN h := digits::integer;
+        WHEN 'MI' THEN mi := digits::integer;
+        WHEN 'SS' THEN s := digits::integer;
+        ELSE y := digits::integer;
+      END CASE;
+    END IF;
+  END LOOP;
+  IF m NOT BETWEEN 1 AND 12 THEN
+    RETURN 'ORA-01843: not a valid month';
+  ELSIF d < 1 OR d > extract(day FROM make_date(coalesce(nullif(y, 0), 2000), coalesce(m, 1), 1)
+                                      + interval '1 month' - interval '1 day') THEN
+    RETURN 'ORA-01847: day of month must be between 1 and last day of month';
+  ELSIF h > 23 THEN
+    RETURN 'ORA-01850: hour must be between 0 and 23';
+  ELSIF mi > 59 THEN
+    RETURN 'ORA-01851: minutes must be between 0 and 59';
+  ELSIF s > 59 THEN
+    RETURN 'ORA-01852: seconds must be between 0 and 59';
+  END IF;
+  RETURN 'ORA-01841: (full) year must be between -4713 and +9999, and not be 0';
+END
+$$;
+CREATE FUNCTION vanto_dialect.to_date(t text, fmt text) RETURNS timestamp(0) LANGUAGE plpgsql STABLE
+AS $$
+BEGIN
+  RETURN pg_catalog.to_timestamp(t, vanto_dialect.pg_format(fmt))::timestamp(0);
+EXCEPTION WHEN datetime_field_overflow THEN
+  RAISE EXCEPTION '%', vanto_dialect.date_field_error(t, fmt) USING ERRCODE = '22008';
+END
+$$;
 CREATE FUNCTION vanto_dialect.to_date(t text) RETURNS timestamp(0) LANGUAGE sql STABLE
 AS $$ SELECT vanto_dialect.to_date(t, vanto_dialect.nls_date_format()) $$;
 CREATE FUNCTION vanto_dialect.to_date(d timestamp) RETURNS timestamp(0) LANGUAGE sql STABLE
@@ -144,11 +213,31 @@ AS $$ SELECT (d + n * interval '1 day')::timestamp(0) $$;
 CREATE FUNCTION vanto_dialect.date_minus_days(d timestamp, n numeric) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE
 AS $$ SELECT (d - n * interval '1 day')::timestamp(0) $$;
 CREATE FUNCTION vanto_dialect.days_between(a timestamp, b timestamp) RETURNS numeric LANGUAGE sql IMMUTABLE
-AS $$ SELECT extract(epoch FROM a - b) / 86400 $$;
+AS $$ SELECT extract(epoch FROM a OPERATOR(pg_catalog.-) b) / 86400 $$;
 CREATE OPERATOR vanto_dialect.+ (FUNCTION = vanto_dialect.date_plus_days, LEFTARG = timestamp, RIGHTARG = numeric);
 CREATE OPERATOR vanto_dialect.+ (FUNCTION = vanto_dialect.days_plus_date, LEFTARG = numeric, RIGHTARG = timestamp);
 CREATE OPERATOR vanto_dialect.- (FUNCTION = vanto_dialect.date_minus_days, LEFTARG = timestamp, RIGHTARG = numeric);
 CREATE OPERATOR vanto_dialect.- (FUNCTION = vanto_dialect.days_between, LEFTARG = timestamp, RIGHTARG = timestamp);
+-- The same for a whole number of days, which orafce's operators of its DATE domain (over timestamp)
+-- would otherwise take as well: date + 1 would be ambiguous.
+DO $$
+DECLARE
+  n text;
+BEGIN
+  FOREACH n IN ARRAY ARRAY['smallint', 'integer', 'bigint']
+  LOOP
+    EXECUTE format('CREATE FUNCTION vanto_dialect.date_plus_days(d timestamp, n %s) RETURNS timestamp(0) '
+                   'LANGUAGE sql IMMUTABLE AS $f$ SELECT vanto_dialect.date_plus_days(d, n::numeric) $f$', n);
+    EXECUTE format('CREATE FUNCTION vanto_dialect.days_plus_date(n %s, d timestamp) RETURNS timestamp(0) '
+                   'LANGUAGE sql IMMUTABLE AS $f$ SELECT vanto_dialect.date_plus_days(d, n::numeric) $f$', n);
+    EXECUTE format('CREATE FUNCTION vanto_dialect.date_minus_days(d timestamp, n %s) RETURNS timestamp(0) '
+                   'LANGUAGE sql IMMUTABLE AS $f$ SELECT vanto_dialect.date_minus_days(d, n::numeric) $f$', n);
+    EXECUTE format('CREATE OPERATOR vanto_dialect.+ (FUNCTION = vanto_dialect.date_plus_days, LEFTARG = timestamp, RIGHTARG = %s)', n);
+    EXECUTE format('CREATE OPERATOR vanto_dialect.+ (FUNCTION = vanto_dialect.days_plus_date, LEFTARG = %s, RIGHTARG = timestamp)', n);
+    EXECUTE format('CREATE OPERATOR vanto_dialect.- (FUNCTION = vanto_dialect.date_minus_days, LEFTARG = timestamp, RIGHTARG = %s)', n);
+  END LOOP;
+END
+$$;
 
 -- Text compared with a number is read as a number (1 = '1' holds, 1 = 'abc' fails with ORA-01722).
 DO $$
@@ -382,6 +471,54 @@ BEGIN
         'ELSE %1$s(a, (SELECT pg_catalog.%4$s(%5$s) FROM pg_catalog.unnest(b) x)) END $f$',
         f, v.first, v.rest, aggregate, v.converted);
     END LOOP;
+  END LOOP;
+END
+$$;
+
+-- A value written to a column of the server's tables (the translation writes each one through
+-- these): a text is read by the session's settings, as the server reads it, and a date for a number
+-- or a number for a date is refused; a number or a date for a text column is its text as || writes it.
+CREATE FUNCTION vanto_dialect.inconsistent_kinds(expected text, got text) RETURNS void LANGUAGE plpgsql IMMUTABLE
+AS $$
+BEGIN
+  RAISE EXCEPTION 'ORA-00932: inconsistent datatypes: expected % got %', expected, got USING ERRCODE = '42804';
+END
+$$;
+CREATE FUNCTION vanto_dialect.number_value(n numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT n $$;
+CREATE FUNCTION vanto_dialect.number_value(t text) RETURNS numeric LANGUAGE sql STABLE
+AS $$ SELECT vanto_dialect.text_number(t) $$;
+CREATE FUNCTION vanto_dialect.number_value(d timestamp) RETURNS numeric LANGUAGE plpgsql IMMUTABLE
+AS $$ BEGIN PERFORM vanto_dialect.inconsistent_kinds('NUMBER', 'DATE'); RETURN NULL; END $$;
+CREATE FUNCTION vanto_dialect.date_value(d timestamp) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE
+AS $$ SELECT d::timestamp(0) $$;
+CREATE FUNCTION vanto_dialect.date_value(t text) RETURNS timestamp(0) LANGUAGE sql STABLE
+AS $$ SELECT vanto_dialect.to_date(t) $$;
+CREATE FUNCTION vanto_dialect.date_value(n numeric) RETURNS timestamp(0) LANGUAGE plpgsql IMMUTABLE
+AS $$ BEGIN PERFORM vanto_dialect.inconsistent_kinds('DATE', 'NUMBER'); RETURN NULL; END $$;
+CREATE FUNCTION vanto_dialect.text_value(t text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT t $$;
+CREATE FUNCTION vanto_dialect.text_value(n numeric) RETURNS text LANGUAGE sql STABLE
+AS $$ SELECT vanto_dialect.number_text(n) $$;
+CREATE FUNCTION vanto_dialect.text_value(d timestamp) RETURNS text LANGUAGE sql STABLE
+AS $$ SELECT vanto_dialect.date_text(d) $$;
+
+-- A text compared with a date is read by the session's date format (the translation gives a
+-- literal there the type text, so that these operators and those of a text against a number apply).
+DO $$
+DECLARE
+  op text;
+BEGIN
+  FOREACH op IN ARRAY ARRAY['=', '<>', '<', '>', '<=', '>=']
+  LOOP
+    EXECUTE format('CREATE FUNCTION vanto_dialect.%I(a text, b timestamp) RETURNS boolean LANGUAGE sql STABLE '
+                   'AS $f$ SELECT vanto_dialect.to_date(a) %s b $f$',
+                   'compare_text_date_' || md5(op), op);
+    EXECUTE format('CREATE OPERATOR vanto_dialect.%s (FUNCTION = vanto_dialect.%I, LEFTARG = text, RIGHTARG = timestamp)',
+                   op, 'compare_text_date_' || md5(op));
+    EXECUTE format('CREATE FUNCTION vanto_dialect.%I(a timestamp, b text) RETURNS boolean LANGUAGE sql STABLE '
+                   'AS $f$ SELECT a %s vanto_dialect.to_date(b) $f$',
+                   'compare_date_text_' || md5(op), op);
+    EXECUTE format('CREATE OPERATOR vanto_dialect.%s (FUNCTION = vanto_dialect.%I, LEFTARG = timestamp, RIGHTARG = text)',
+                   op, 'compare_date_text_' || md5(op));
   END LOOP;
 END
 $$;

@@ -34,6 +34,24 @@ SELECT i.relname, n.nspname, t.relname, string_agg(a.attname, ',' ORDER BY k.pos
  GROUP BY i.relname, n.nspname, t.relname
 )";
 
+// Each row: the schema, the table or view, a column and its type, in the columns' order.
+const char* const kColumnsQuery = R"(
+SELECT n.nspname, c.relname, a.attname, pg_catalog.format_type(a.atttypid, NULL)
+  FROM pg_catalog.pg_attribute a
+  JOIN pg_catalog.pg_class c ON c.oid = a.attrelid
+  JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace
+ WHERE a.attnum > 0 AND NOT a.attisdropped AND c.relkind IN ('r', 'v', 'p')
+   AND n.nspname = upper(n.nspname) AND n.nspname ~ '^[A-Z]'
+ ORDER BY n.nspname, c.relname, a.attnum
+)";
+
+PostgresCatalog::Kind kindOf(const QString& type) {
+    if (type == u"numeric") return PostgresCatalog::Kind::Number;
+    if (type.startsWith(QStringLiteral("timestamp"))) return PostgresCatalog::Kind::Date;
+    if (type == u"character varying" || type == u"text") return PostgresCatalog::Kind::Text;
+    return PostgresCatalog::Kind::Other;
+}
+
 QSqlQuery catalogQuery(const QSqlDatabase& db, const char* sql) {
     QSqlQuery query(db);
     query.setForwardOnly(true);
@@ -71,6 +89,10 @@ PostgresCatalog PostgresCatalog::read(const QSqlDatabase& db) {
         else
             catalog.addFunctionWithoutArguments(schema, query.value(2).toString());
     }
+    QSqlQuery columns = catalogQuery(db, kColumnsQuery);
+    while (columns.next())
+        catalog.addColumn(columns.value(0).toString(), columns.value(1).toString(),
+                          {columns.value(2).toString(), kindOf(columns.value(3).toString())});
     QSqlQuery keys = catalogQuery(db, kUniqueKeysQuery);
     while (keys.next())
         catalog.addUniqueKey(keys.value(0).toString(), keys.value(1).toString(), keys.value(2).toString(),

@@ -1,5 +1,6 @@
 #pragma once
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,13 @@ namespace platform::db {
 // are upper case, as the objects are created on PostgreSQL.
 class PostgresCatalog {
 public:
+    // What a column holds, as the server converts a value written to it.
+    enum class Kind { Number, Date, Text, Other };
+    struct Column {
+        QString name;
+        Kind kind = Kind::Other;
+    };
+
     void addSchema(const QString& schema) { m_schemas.insert(schema); }
     void addTable(const QString& schema, const QString& table) { m_tables.insert(schema + u'.' + table); }
     // name is the object's name on PostgreSQL: "GET_EMPRESA", or "PKG_VANTO__GET_EMPRESA" for a
@@ -22,6 +30,13 @@ public:
         m_functionsWithoutArguments.insert(schema + u'.' + name);
     }
 
+    // The columns of a table or view, in their order.
+    void addColumn(const QString& schema, const QString& table, const Column& column) {
+        m_columns[schema + u'.' + table].append(column);
+    }
+    QList<Column> columns(const QString& schema, const QString& table) const {
+        return m_columns.value(schema + u'.' + table);
+    }
     // A unique index or constraint of a server's table and the key's columns, in their order.
     void addUniqueKey(const QString& index, const QString& schema, const QString& table,
                       const QStringList& columns);
@@ -39,14 +54,15 @@ public:
     }
 
     // Reads the server's schemas (those whose name is upper case), their tables and views, their
-    // functions without arguments and their tables' unique keys. Throws DatabaseError when the catalog cannot
-    // be read.
+    // functions without arguments, their tables' columns and unique keys. Throws DatabaseError when the
+    // catalog cannot be read.
     static PostgresCatalog read(const QSqlDatabase& db);
 
 private:
     QSet<QString> m_schemas;
     QSet<QString> m_tables;
     QSet<QString> m_functionsWithoutArguments;
+    QHash<QString, QList<Column>> m_columns;
     QHash<QString, QStringList> m_uniqueKeys; // index name: the key of each table that has one so named
 };
 

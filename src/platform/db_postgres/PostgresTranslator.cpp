@@ -1,6 +1,7 @@
 #include "platform/db_postgres/PostgresTranslator.h"
 
 #include "platform/db/DatabaseError.h"
+#include "platform/db_postgres/PostgresColumnValues.h"
 
 #include "server/ServerError.h"
 #include "server/dialect/BlockSplitter.h"
@@ -11,6 +12,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <map>
 #include <span>
 
 namespace platform::db {
@@ -65,12 +67,14 @@ QString quoted(const Token& name) {
 
 class StatementTranslator {
 public:
-    StatementTranslator(Tokens tokens, const PostgresCatalog& catalog)
-        : m_tokens(tokens), m_catalog(catalog) {}
+    StatementTranslator(Tokens tokens, const PostgresCatalog& catalog,
+                        std::map<std::size_t, QString> insertions = {})
+        : m_tokens(tokens), m_catalog(catalog), m_insertions(std::move(insertions)) {}
 
     QString statement() {
         while (m_at < m_tokens.size())
             token();
+        insertion();
         return m_out.text();
     }
 
@@ -88,11 +92,22 @@ private:
     }
     const Token* previous() const { return m_at > 0 ? &m_tokens[m_at - 1] : nullptr; }
 
+    // What the conversions of values for their columns write before the current token.
+    // Whether the current token starts a value that a column takes.
+    bool insertion() {
+        const auto it = m_insertions.find(m_at);
+        if (it == m_insertions.end()) return false;
+        if (!it->second.isEmpty()) m_out.append(it->second, peek().spaceBefore);
+        m_insertions.erase(it);
+        return true;
+    }
+
     void token() {
+        const bool value = insertion();
         const Token& t = peek();
         switch (t.kind) {
         case TokenKind::String:
-            m_out.append(t.text == u"''" ? QStringLiteral("NULL") : t.text, t.spaceBefore);
+            m_out.append(value ? plainLiteral(t) : literal(t), t.spaceBefore);
             ++m_at;
             return;
         case TokenKind::Word:
@@ -108,6 +123,23 @@ private:
             group(t);
             return;
         }
+    }
+
+    // '' is NULL. A text compared with a number or a date is read by the session's settings (the
+    // dialect schema's operators for a text against a number or a timestamp); PostgreSQL would read
+    // a literal of unknown type as the other side's type by its own rules, so a literal on either
+    // side of a comparison is given the type text.
+    static QString plainLiteral(const Token& t) { return t.text == u"''" ? QStringLiteral("NULL") : t.text; }
+
+    QString literal(const Token& t) const {
+        if (t.text == u"''") return QStringLiteral("NULL");
+        static const QStringView comparisons[] = {u"=", u"<>", u"!=", u"<", u">", u"<=", u">="};
+        const Token* before = previous();
+        const Token& after = peek(1);
+        for (const QStringView op : comparisons)
+            if ((before && before->isSymbol(op)) || after.isSymbol(op))
+                return t.text + QStringLiteral("::text");
+        return t.text;
     }
 
     // PostgreSQL 15 wants a name for every inline view; the server does not. A view the statement
@@ -288,6 +320,7 @@ private:
     bool m_forceCall = false;
     std::vector<bool> m_inlineViews; // per open group: whether it is a view of a FROM or JOIN
     int m_unnamedViews = 0;
+    std::map<std::size_t, QString> m_insertions; // by token index: what to write before it
     server::dialect::SqlWriter m_out;
 };
 
@@ -399,7 +432,8 @@ QString oneStatement(Tokens statement, const PostgresCatalog& catalog) {
     refuseEngineSyntax(statement);
     if (statement[0].isWord(u"UPDATE")) refuseRowOfValues(statement);
     if (statement[0].isWord(u"INSERT")) refuseMoreRowsOfValues(statement);
-    return StatementTranslator(statement, catalog).statement();
+    return StatementTranslator(statement, catalog, PostgresColumnValues::conversions(statement, catalog))
+        .statement();
 }
 
 } // namespace

@@ -17,6 +17,13 @@ PostgresCatalog catalog() {
         c.addSchema(QString::fromLatin1(schema));
     c.addTable(QStringLiteral("VANTO_FIN"), QStringLiteral("TITULO_RECEBER"));
     c.addTable(QStringLiteral("VANTO"), QStringLiteral("USUARIO_EMPRESA"));
+    using Kind = PostgresCatalog::Kind;
+    c.addTable(QStringLiteral("VANTO_FIN"), QStringLiteral("SALDO_CONTA"));
+    for (const auto& [name, kind] :
+         {std::pair{"CONTA", Kind::Number}, std::pair{"DATA", Kind::Date}, std::pair{"VALOR", Kind::Number},
+          std::pair{"NOTA", Kind::Text}, std::pair{"FOTO", Kind::Other}})
+        c.addColumn(QStringLiteral("VANTO_FIN"), QStringLiteral("SALDO_CONTA"),
+                    {QString::fromLatin1(name), kind});
     c.addFunctionWithoutArguments(QStringLiteral("VANTO"), QStringLiteral("SET_NLS_PARAMETERS"));
     c.addFunctionWithoutArguments(QStringLiteral("VANTO"), QStringLiteral("PKG_VANTO__GET_EMPRESA"));
     return c;
@@ -102,6 +109,60 @@ TEST(PostgresTranslatorTest, WritesEachStatementAsPostgreSqlReadsTheServersRules
         const QStringList statements = translated(c.serverSql);
         ASSERT_EQ(statements.size(), 1) << statements.join(u'\n').toStdString();
         EXPECT_EQ(statements.front().toStdString(), c.expected);
+    }
+}
+
+// A value written to a column goes through the dialect schema's conversion for the column's kind,
+// so that a text is read by the session's settings; a literal compared with anything is a text,
+// for the dialect schema's operators of a text against a number or a date.
+TEST(PostgresTranslatorTest, ValuesForColumnsAreConvertedByTheColumnsKind) {
+    const struct {
+        const char* serverSql;
+        const char* expected;
+    } cases[] = {
+        {"insert into vanto_fin.saldo_conta (data, valor, nota, foto) values ('1/2/2099', '1,5', 0.5, :f)",
+         "INSERT INTO \"VANTO_FIN\".\"SALDO_CONTA\" (\"DATA\", \"VALOR\", \"NOTA\", \"FOTO\") VALUES "
+         "(vanto_dialect.date_value('1/2/2099'), vanto_dialect.number_value( '1,5'), "
+         "vanto_dialect.text_value( 0.5), :F)"},
+        {"insert into vanto_fin.saldo_conta select 1, '1/2/2099' d, x.v, 'a', null from x union all "
+         "(select 2, sysdate, 3 as v, 4, null from dual)",
+         "INSERT INTO \"VANTO_FIN\".\"SALDO_CONTA\" SELECT vanto_dialect.number_value( 1), "
+         "vanto_dialect.date_value( '1/2/2099' ) \"D\", vanto_dialect.number_value( \"X\".\"V\"), "
+         "vanto_dialect.text_value( 'a'), NULL FROM \"X\" UNION ALL (SELECT vanto_dialect.number_value( 2), "
+         "vanto_dialect.date_value( vanto_dialect.sysdate()), vanto_dialect.number_value( 3 ) AS \"V\", "
+         "vanto_dialect.text_value( 4), NULL FROM \"DUAL\")"},
+        {"update vanto_fin.saldo_conta s set s.valor = '2', (data, nota) = (select '1/2/2099', 5 from dual) "
+         "where data = '1/2/2099' and valor > '1,5'",
+         "UPDATE \"VANTO_FIN\".\"SALDO_CONTA\" \"S\" SET \"S\".\"VALOR\" = vanto_dialect.number_value( '2'), "
+         "(\"DATA\", \"NOTA\") = (SELECT vanto_dialect.date_value( '1/2/2099'), vanto_dialect.text_value( 5 "
+         ") "
+         "FROM \"DUAL\") WHERE \"DATA\" = '1/2/2099'::text AND \"VALOR\" > '1,5'::text"},
+        // A table the catalog does not know: nothing converted.
+        {"insert into t values ('1')", "INSERT INTO \"T\" VALUES ('1')"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.serverSql);
+        EXPECT_EQ(translated(c.serverSql).join(u'\n').toStdString(), c.expected);
+    }
+    // The server counts the values against the columns where PostgreSQL would fill the rest.
+    const struct {
+        const char* serverSql;
+        const char* error;
+    } counted[] = {
+        {"insert into vanto_fin.saldo_conta values (1, sysdate)", "ORA-00947: not enough values"},
+        {"insert into vanto_fin.saldo_conta (conta) select 1, 2 from dual", "ORA-00913: too many values"},
+        {"update vanto_fin.saldo_conta set (conta, nota) = (select 1 from dual)",
+         "ORA-00947: not enough values"},
+        {"update vanto_fin.saldo_conta set (conta) = (select 1, 2 from dual)", "ORA-00913: too many values"},
+    };
+    for (const auto& c : counted) {
+        SCOPED_TRACE(c.serverSql);
+        try {
+            translated(c.serverSql);
+            ADD_FAILURE() << "translated";
+        } catch (const DatabaseError& e) {
+            EXPECT_STREQ(e.what(), c.error);
+        }
     }
 }
 

@@ -10,19 +10,12 @@ namespace {
 using platform::Variant;
 
 // Why a case runs on the embedded server only: what PostgreSQL does not keep yet.
-constexpr const char* kPgTextForColumn =
-    "PostgreSQL reads a text for a DATE or NUMBER column by its own rules, not by the session's date format "
-    "and decimal character";
 constexpr const char* kPgErrorWords =
     "PostgreSQL's message gives neither the column nor the lengths (the constraint)";
 constexpr const char* kPgCast =
     "CAST on PostgreSQL knows NUMBER, VARCHAR2 and DATE only, converted by its own rules";
-constexpr const char* kPgValueCount =
-    "PostgreSQL fills the columns an INSERT without a column list leaves out, and tells too many values of "
-    "SET (a, b) from not enough by no code";
 constexpr const char* kPgDigits =
     "PostgreSQL holds the server's 38 digits; refusing beyond 15 is the embedded server's own limit";
-constexpr const char* kPgTypeWords = "PostgreSQL names no datatypes when a value does not fit its column";
 
 class EngineQuirksTest : public StatementCasesTest {
 protected:
@@ -99,31 +92,29 @@ TEST_P(EngineQuirksTest, UpdateOfAColumnListConvertsByTheColumnsTypes) {
     expectRows({
         {"update vanto_fin.saldo_conta set (data, valor_credito, valor_debito) = "
          "(select '20/11/2099', '7,5', 2 from dual)",
-         "", kPgTextForColumn},
+         ""},
         {"select data, valor_credito * 2, valor_debito from vanto_fin.saldo_conta",
-         "2099-11-20 00:00:00|15|2", kPgTextForColumn},
-        {"select count(*) from vanto_fin.saldo_conta where data = to_date('20/11/2099')", "1",
-         kPgTextForColumn},
+         "2099-11-20 00:00:00|15|2"},
+        {"select count(*) from vanto_fin.saldo_conta where data = to_date('20/11/2099')", "1"},
         {"update vanto_fin.saldo_conta set (data) = (select '20/13/2099' from dual)",
-         "ORA-01843: not a valid month", kPgTextForColumn},
+         "ORA-01843: not a valid month"},
         {"update vanto_fin.saldo_conta set (valor_credito) = (select 'abc' from dual)",
-         "ORA-01722: invalid number", kPgTextForColumn},
+         "ORA-01722: invalid number"},
         {"update vanto_fis.conta_contabil set (descricao) = (select rpad('a', 101, 'a') from dual)",
          "ORA-12899: value too large for column \"VANTO_FIS\".\"CONTA_CONTABIL\".\"DESCRICAO\" (actual: 101, "
          "maximum: 100)",
          kPgErrorWords},
         {"update vanto_fis.conta_contabil set (conta, descricao) = (select '1', '2', '3' from dual)",
-         "ORA-00913: too many values", kPgValueCount},
+         "ORA-00913: too many values"},
         {"update vanto_fis.conta_contabil set (conta, descricao) = (select '1' from dual)",
-         "ORA-00947: not enough values", kPgValueCount},
+         "ORA-00947: not enough values"},
         {"update vanto_fis.conta_contabil set (conta, descricao) = ('1', '2')",
          "ORA-01767: UPDATE ... SET expression must be a subquery"},
         {"update vanto_fis.conta_contabil set (conta, descricao) (select '1', '2' from dual)",
          "ORA-00927: missing equal sign"},
         // Nothing above changed a row but the first two.
         {"select conta, descricao from vanto_fis.conta_contabil order by 1", "1.1.9|CAIXA;1.2|CAIXA"},
-        {"select data, valor_credito from vanto_fin.saldo_conta", "2099-11-20 00:00:00|7.5",
-         kPgTextForColumn},
+        {"select data, valor_credito from vanto_fin.saldo_conta", "2099-11-20 00:00:00|7.5"},
     });
 }
 
@@ -133,36 +124,34 @@ TEST_P(EngineQuirksTest, InsertFromAQueryConvertsByTheColumnsTypes) {
     expectRows({
         {"insert into vanto_fin.saldo_conta (sequencial_conta_corrente, data, valor_debito, valor_credito) "
          "select 1, '15/11/2099', 0, '1000,5' from dual",
-         "", kPgTextForColumn},
+         ""},
         {"select data, valor_credito, valor_credito * 2 from vanto_fin.saldo_conta",
-         "2099-11-15 00:00:00|1000.5|2001", kPgTextForColumn},
+         "2099-11-15 00:00:00|1000.5|2001"},
         // Without a column list the rows go to the table's columns in their order.
-        {"insert into vanto_fin.saldo_conta select 1, '16/11/2099', '2,25', 0 from dual", "",
-         kPgTextForColumn},
-        {"insert into vanto_fin.saldo_conta values (1, '17/11/2099', '0,75', 0)", "", kPgTextForColumn},
+        {"insert into vanto_fin.saldo_conta select 1, '16/11/2099', '2,25', 0 from dual", ""},
+        {"insert into vanto_fin.saldo_conta values (1, '17/11/2099', '0,75', 0)", ""},
         {"insert into vanto_fin.saldo_conta (sequencial_conta_corrente, data, valor_debito) "
          "(select 2, data + 1, valor_credito from vanto_fin.saldo_conta where valor_credito > 0 "
          " union all select 2, '01/01/2100', '3' from dual)",
-         "", kPgTextForColumn},
+         ""},
         {"select sum(valor_debito), sum(valor_credito), max(data) from vanto_fin.saldo_conta",
-         "1006.5|1000.5|2100-01-01 00:00:00", kPgTextForColumn},
-        {"select count(*) from vanto_fin.saldo_conta where data = '16/11/2099'", "2", kPgTextForColumn},
+         "1006.5|1000.5|2100-01-01 00:00:00"},
+        {"select count(*) from vanto_fin.saldo_conta where data = '16/11/2099'", "2"},
         {"insert into vanto_fin.saldo_conta (sequencial_conta_corrente, data) select 'abc', sysdate from "
          "dual",
          "ORA-01722: invalid number"},
         {"insert into vanto_fin.saldo_conta (sequencial_conta_corrente, data) select 1, '15/13/2099' from "
          "dual",
-         "ORA-01843: not a valid month", kPgTextForColumn},
+         "ORA-01843: not a valid month"},
         {"insert into vanto_fin.saldo_conta (sequencial_conta_corrente, data) select 1, 5 from dual",
-         "ORA-00932: inconsistent datatypes: expected DATE got NUMBER", kPgTypeWords},
+         "ORA-00932: inconsistent datatypes: expected DATE got NUMBER"},
         {"insert into vanto_fis.conta_contabil (codigo_conta_contabil, descricao) select 3, 0.5 from dual",
          ""},
-        {"select descricao from vanto_fis.conta_contabil where codigo_conta_contabil = 3", ",5",
-         kPgTextForColumn},
+        {"select descricao from vanto_fis.conta_contabil where codigo_conta_contabil = 3", ",5"},
         // Further rows of values are the engine's, and would go in unconverted.
         {"insert into vanto_fin.saldo_conta (sequencial_conta_corrente, data) values (1, sysdate), (1, 'x')",
          "ORA-00933: SQL command not properly ended"},
-        {"select count(*) from vanto_fin.saldo_conta", "5", kPgTextForColumn},
+        {"select count(*) from vanto_fin.saldo_conta", "5"},
     });
 }
 
@@ -297,8 +286,7 @@ TEST_P(EngineQuirksTest, EngineRefusalsAreWordedAsTheServers) {
          "ORA-00947: not enough values"},
         {"insert into vanto_fis.conta_contabil (codigo_conta_contabil, conta) values (2, 'x')",
          "ORA-00001: unique constraint (VANTO_FIS.CONTA_CONTABIL.CODIGO_CONTA_CONTABIL) violated"},
-        {"insert into vanto_fis.conta_contabil values (3, '1')", "ORA-00947: not enough values",
-         kPgValueCount},
+        {"insert into vanto_fis.conta_contabil values (3, '1')", "ORA-00947: not enough values"},
         {"insert into vanto_fis.conta_contabil (codigo_conta_contabil, descricao) select 3, 'x', 'y' from "
          "dual",
          "ORA-00913: too many values"},

@@ -15,8 +15,6 @@ using platform::Variant;
 // Why a case runs on the embedded server only: what PostgreSQL does not keep yet.
 constexpr const char* kPgCast =
     "CAST on PostgreSQL knows NUMBER, VARCHAR2 and DATE only, converted by its own rules";
-constexpr const char* kPgDecimalComma = "PostgreSQL reads a text compared with a number with a decimal "
-                                        "point, not the session's decimal character";
 constexpr const char* kPgTypeWords = "PostgreSQL's message names no datatypes here";
 
 class ServerDialectTest : public StatementCasesTest {
@@ -48,6 +46,12 @@ TEST_P(ServerDialectTest, TextMeetsNumbersAsNumbersAndTextAsBytes) {
         {"select 1 x from dual where 'B' < 'a'", "1"},
         {"select 1 x from dual where 'ação' > 'azul'", "1"},
         {"select 1 x from dual where '' = ''", ""},
+        {"select to_date('01/01/2024', 'DD/MM/YYYY') + 1 a, to_date('01/01/2024', 'DD/MM/YYYY') - 1 b, "
+         "2 + to_date('01/01/2024', 'DD/MM/YYYY') c from dual",
+         "2024-01-02 00:00:00|2023-12-31 00:00:00|2024-01-03 00:00:00"},
+        {"select to_date('01/03/2024 12:00', 'DD/MM/YYYY HH24:MI') - to_date('28/02/2024', 'DD/MM/YYYY') d "
+         "from dual",
+         "2.5"},
         {"select 1 x from dual where sysdate = 1",
          "ORA-00932: inconsistent datatypes: expected DATE got NUMBER"},
         {"select 1 x from dual where 1 = sysdate",
@@ -131,8 +135,8 @@ TEST_P(ServerDialectTest, NumbersTurnIntoTextWithTheSessionsDecimalCharacterAndN
     expectRows({
         {"select 'x' || 0.5 a, to_char(0.5) b, 1.5 || '' c from dual", "x,5|,5|1,5"},
         {"select 1 x from dual where 0.5 like ',5'", "1"},
-        {"select 1 x from dual where 1.5 = '1,5'", "1", kPgDecimalComma},
-        {"select 1 x from dual where 1.5 = '1.5'", "ORA-01722: invalid number", kPgDecimalComma},
+        {"select 1 x from dual where 1.5 = '1,5'", "1"},
+        {"select 1 x from dual where 1.5 = '1.5'", "ORA-01722: invalid number"},
     });
 }
 
