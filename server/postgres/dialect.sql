@@ -206,12 +206,25 @@ END
 $$;
 
 -- Date arithmetic: date + n adds days (fractions are time), date - date is the number of days.
-CREATE FUNCTION vanto_dialect.date_plus_days(d timestamp, n numeric) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE
-AS $$ SELECT (d + n * interval '1 day')::timestamp(0) $$;
-CREATE FUNCTION vanto_dialect.days_plus_date(n numeric, d timestamp) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE
-AS $$ SELECT (d + n * interval '1 day')::timestamp(0) $$;
-CREATE FUNCTION vanto_dialect.date_minus_days(d timestamp, n numeric) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE
-AS $$ SELECT (d - n * interval '1 day')::timestamp(0) $$;
+-- A DATE holds the years -4712 (4713 BC) to 9999: an operation that leaves them fails with ORA-01841.
+-- STABLE, not IMMUTABLE: the planner would raise it while folding constants in a branch never taken.
+CREATE FUNCTION vanto_dialect.date_out_of_range() RETURNS timestamp(0) LANGUAGE plpgsql STABLE
+AS $$
+BEGIN
+  RAISE EXCEPTION 'ORA-01841: (full) year must be between -4713 and +9999, and not be 0' USING ERRCODE = '22008';
+END
+$$;
+CREATE FUNCTION vanto_dialect.in_date_range(t timestamp) RETURNS timestamp(0) LANGUAGE sql STABLE
+AS $$
+  SELECT CASE WHEN t IS NULL OR (t < '10000-01-01' AND t >= '4713-01-01 BC') THEN t::timestamp(0)
+              ELSE vanto_dialect.date_out_of_range() END
+$$;
+CREATE FUNCTION vanto_dialect.date_plus_days(d timestamp, n numeric) RETURNS timestamp(0) LANGUAGE sql STABLE
+AS $$ SELECT vanto_dialect.in_date_range(d + n * interval '1 day') $$;
+CREATE FUNCTION vanto_dialect.days_plus_date(n numeric, d timestamp) RETURNS timestamp(0) LANGUAGE sql STABLE
+AS $$ SELECT vanto_dialect.in_date_range(d + n * interval '1 day') $$;
+CREATE FUNCTION vanto_dialect.date_minus_days(d timestamp, n numeric) RETURNS timestamp(0) LANGUAGE sql STABLE
+AS $$ SELECT vanto_dialect.in_date_range(d - n * interval '1 day') $$;
 CREATE FUNCTION vanto_dialect.days_between(a timestamp, b timestamp) RETURNS numeric LANGUAGE sql IMMUTABLE
 AS $$ SELECT extract(epoch FROM a OPERATOR(pg_catalog.-) b) / 86400 $$;
 CREATE OPERATOR vanto_dialect.+ (FUNCTION = vanto_dialect.date_plus_days, LEFTARG = timestamp, RIGHTARG = numeric);
@@ -227,11 +240,11 @@ BEGIN
   FOREACH n IN ARRAY ARRAY['smallint', 'integer', 'bigint']
   LOOP
     EXECUTE format('CREATE FUNCTION vanto_dialect.date_plus_days(d timestamp, n %s) RETURNS timestamp(0) '
-                   'LANGUAGE sql IMMUTABLE AS $f$ SELECT vanto_dialect.date_plus_days(d, n::numeric) $f$', n);
+                   'LANGUAGE sql STABLE AS $f$ SELECT vanto_dialect.date_plus_days(d, n::numeric) $f$', n);
     EXECUTE format('CREATE FUNCTION vanto_dialect.days_plus_date(n %s, d timestamp) RETURNS timestamp(0) '
-                   'LANGUAGE sql IMMUTABLE AS $f$ SELECT vanto_dialect.date_plus_days(d, n::numeric) $f$', n);
+                   'LANGUAGE sql STABLE AS $f$ SELECT vanto_dialect.date_plus_days(d, n::numeric) $f$', n);
     EXECUTE format('CREATE FUNCTION vanto_dialect.date_minus_days(d timestamp, n %s) RETURNS timestamp(0) '
-                   'LANGUAGE sql IMMUTABLE AS $f$ SELECT vanto_dialect.date_minus_days(d, n::numeric) $f$', n);
+                   'LANGUAGE sql STABLE AS $f$ SELECT vanto_dialect.date_minus_days(d, n::numeric) $f$', n);
     EXECUTE format('CREATE OPERATOR vanto_dialect.+ (FUNCTION = vanto_dialect.date_plus_days, LEFTARG = timestamp, RIGHTARG = %s)', n);
     EXECUTE format('CREATE OPERATOR vanto_dialect.+ (FUNCTION = vanto_dialect.days_plus_date, LEFTARG = %s, RIGHTARG = timestamp)', n);
     EXECUTE format('CREATE OPERATOR vanto_dialect.- (FUNCTION = vanto_dialect.date_minus_days, LEFTARG = timestamp, RIGHTARG = %s)', n);

@@ -140,6 +140,10 @@ QString toServerErrorText(const QString& sqlState, const QString& message) {
     const QString text = primaryMessage(message);
     static const QRegularExpression serverCode(QStringLiteral("^ORA-\\d{5}"));
     if (serverCode.match(text).hasMatch()) return text;
+    // A date beyond PostgreSQL's own range, reached by date arithmetic.
+    if (text.startsWith(QStringLiteral("timestamp out of range")) ||
+        text.startsWith(QStringLiteral("date out of range")))
+        return QStringLiteral("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
     // orafce's TRUNC and ROUND of a date given a format they do not know.
     if (text.contains(QStringLiteral("round/trunc format string")))
         return QStringLiteral("ORA-01899: bad precision specifier");

@@ -75,6 +75,8 @@ TEST(PostgresErrorsTest, MapsTheStatesToTheServersCodes) {
         {"42883", "ERROR:  function decode(integer, integer) does not exist",
          "ORA-00938: not enough arguments for function"},
         {"42883", "ERROR:  function avg() does not exist", "ORA-00936: missing expression"},
+        {"22008", "ERROR:  timestamp out of range",
+         "ORA-01841: (full) year must be between -4713 and +9999, and not be 0"},
         {"22023", "ERROR:  invalid value for round/trunc format string",
          "ORA-01899: bad precision specifier"},
         {"42703", "ERROR:  column \"DESCRICAOX\" of relation \"CONTA_CONTABIL\" does not exist",

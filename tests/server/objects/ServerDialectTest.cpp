@@ -28,9 +28,7 @@ protected:
     }
 };
 
-// Dates on the embedded server only: PostgreSQL reads a text for a DATE column by its own rules, not by
-// the session's date format, and finds TO_DATE of a bare literal ambiguous among these expressions
-// (42725).
+// Dates with the session's date format.
 class DialectDatesTest : public ServerDialectTest {};
 
 TEST_P(ServerDialectTest, TextMeetsNumbersAsNumbersAndTextAsBytes) {
@@ -277,6 +275,6 @@ TEST_P(DialectDatesTest, DatesAreTheSameInEveryTimeZoneEvenWithoutALocalMidnight
 }
 
 INSTANTIATE_ON_BOTH_SERVERS(ServerDialectTest);
-INSTANTIATE_TEST_SUITE_P(EmbeddedServer, DialectDatesTest, ::testing::Values(Server::Embedded), serverName);
+INSTANTIATE_ON_BOTH_SERVERS(DialectDatesTest);
 
 } // namespace
