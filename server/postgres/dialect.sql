@@ -74,7 +74,9 @@ AS $$ SELECT nullif(pg_catalog.to_char(d, vanto_dialect.pg_format(fmt)), '') $$;
 -- PostgreSQL says only that a field is out of range: date_field_error finds which one, reading the
 -- text by the format as the server does (a field takes up to its width in digits, a separator may
 -- be missing), and words it as the server does.
-CREATE FUNCTION vanto_dialect.date_field_error(t text, fmt text) RETURNS text LANGUAGE plpgsql IMMUTABLE
+-- otherwise: the error when every field is in its range.
+CREATE FUNCTION vanto_dialect.date_field_error(t text, fmt text, otherwise text) RETURNS text LANGUAGE plpgsql
+IMMUTABLE
 AS $$
 DECLARE
   f text := upper(fmt);
@@ -99,7 +101,11 @@ BEGIN
       END IF;
       i := i + 1;
     ELSIF field = 'MON' THEN
-      j := j + coalesce(length(substring(substr(t, j) FROM '^[[:alpha:]]+')), 0);
+      digits := substring(substr(t, j) FROM '^[[:alpha:]]+');
+      IF digits IS NULL THEN
+        RETURN 'ORA-01843: not a valid month';
+      END IF;
+      j := j + length(digits);
       i := i + 3;
     ELSE
       digits := substring(substr(t, j, CASE field WHEN 'YYYY' THEN 4 ELSE 2 END) FROM '^[0-9]+');
@@ -131,15 +137,20 @@ BEGIN
   ELSIF s > 59 THEN
     RETURN 'ORA-01852: seconds must be between 0 and 59';
   END IF;
-  RETURN 'ORA-01841: (full) year must be between -4713 and +9999, and not be 0';
+  RETURN otherwise;
 END
 $$;
 CREATE FUNCTION vanto_dialect.to_date(t text, fmt text) RETURNS timestamp(0) LANGUAGE plpgsql STABLE
 AS $$
 BEGIN
   RETURN pg_catalog.to_timestamp(t, vanto_dialect.pg_format(fmt))::timestamp(0);
-EXCEPTION WHEN datetime_field_overflow THEN
-  RAISE EXCEPTION '%', vanto_dialect.date_field_error(t, fmt) USING ERRCODE = '22008';
+EXCEPTION
+  WHEN datetime_field_overflow THEN
+    RAISE EXCEPTION '%', vanto_dialect.date_field_error(t, fmt,
+      'ORA-01841: (full) year must be between -4713 and +9999, and not be 0') USING ERRCODE = '22008';
+  WHEN invalid_datetime_format THEN
+    RAISE EXCEPTION '%', vanto_dialect.date_field_error(t, fmt, 'ORA-01861: literal does not match format string')
+      USING ERRCODE = '22007';
 END
 $$;
 CREATE FUNCTION vanto_dialect.to_date(t text) RETURNS timestamp(0) LANGUAGE sql STABLE
@@ -534,4 +545,45 @@ BEGIN
                    op, 'compare_date_text_' || md5(op));
   END LOOP;
 END
+$$;
+
+-- CAST to a NUMBER of a precision and scale, and to a text of a length (the translation writes CAST
+-- through these after converting the value to the type's kind). STABLE, not IMMUTABLE: the planner
+-- would raise their errors while folding constants in a branch never taken.
+CREATE FUNCTION vanto_dialect.cast_number(n numeric, "precision" integer, scale integer) RETURNS numeric
+LANGUAGE plpgsql STABLE
+AS $$
+DECLARE
+  r numeric := round(n, scale);
+BEGIN
+  IF abs(r) >= 10::numeric ^ ("precision" - scale) THEN
+    RAISE EXCEPTION 'ORA-01438: value larger than specified precision allowed for this column' USING ERRCODE = '22003';
+  END IF;
+  RETURN r;
+END
+$$;
+CREATE FUNCTION vanto_dialect.value_out_of_range() RETURNS text LANGUAGE plpgsql STABLE
+AS $$ BEGIN RAISE EXCEPTION 'ORA-25137: Data value out of range' USING ERRCODE = '22001'; END $$;
+CREATE FUNCTION vanto_dialect.cast_text(t text, length integer, fixed integer) RETURNS text LANGUAGE sql STABLE
+AS $$
+  SELECT CASE WHEN pg_catalog.char_length(t) > length THEN vanto_dialect.value_out_of_range()
+              WHEN fixed = 1 THEN pg_catalog.rpad(t, length) ELSE t END
+$$;
+
+-- A text written to a VARCHAR2(n) column (the translation writes such a value through this with the
+-- column's length and name): longer than n characters, it is refused naming the column and the
+-- lengths, where PostgreSQL's varchar(n) names neither.
+CREATE FUNCTION vanto_dialect.value_too_large(column_name text, actual integer, maximum integer) RETURNS text
+LANGUAGE plpgsql STABLE
+AS $$
+BEGIN
+  RAISE EXCEPTION 'ORA-12899: value too large for column % (actual: %, maximum: %)', column_name, actual, maximum
+    USING ERRCODE = '22001';
+END
+$$;
+CREATE FUNCTION vanto_dialect.text_for_column(t text, maximum integer, column_name text) RETURNS text
+LANGUAGE sql STABLE
+AS $$
+  SELECT CASE WHEN pg_catalog.char_length(t) > maximum
+              THEN vanto_dialect.value_too_large(column_name, pg_catalog.char_length(t), maximum) ELSE t END
 $$;

@@ -9,8 +9,11 @@ namespace platform::db {
 
 namespace {
 
-// Each row: kind ('S' schema, 'T' table or view, 'F' function without arguments), schema, name.
+// Each row: kind ('S' schema, 'T' table or view, 'F' function without arguments, 'D' the dialect
+// schema), schema, name.
 const char* const kCatalogQuery = R"(
+SELECT 'D', n.nspname, NULL FROM pg_catalog.pg_namespace n WHERE n.nspname = 'vanto_dialect'
+UNION ALL
 SELECT 'S', n.nspname, NULL FROM pg_catalog.pg_namespace n WHERE n.nspname = upper(n.nspname) AND n.nspname ~ '^[A-Z]'
 UNION ALL
 SELECT 'T', n.nspname, c.relname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace
@@ -34,9 +37,11 @@ SELECT i.relname, n.nspname, t.relname, string_agg(a.attname, ',' ORDER BY k.pos
  GROUP BY i.relname, n.nspname, t.relname
 )";
 
-// Each row: the schema, the table or view, a column and its type, in the columns' order.
+// Each row: the schema, the table or view, a column, its type and the length of a varchar(n), in
+// the columns' order.
 const char* const kColumnsQuery = R"(
-SELECT n.nspname, c.relname, a.attname, pg_catalog.format_type(a.atttypid, NULL)
+SELECT n.nspname, c.relname, a.attname, pg_catalog.format_type(a.atttypid, NULL),
+       CASE WHEN a.atttypid = 'pg_catalog.varchar'::pg_catalog.regtype AND a.atttypmod > 4 THEN a.atttypmod - 4 ELSE 0 END
   FROM pg_catalog.pg_attribute a
   JOIN pg_catalog.pg_class c ON c.oid = a.attrelid
   JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace
@@ -82,7 +87,9 @@ PostgresCatalog PostgresCatalog::read(const QSqlDatabase& db) {
     while (query.next()) {
         const QString kind = query.value(0).toString();
         const QString schema = query.value(1).toString();
-        if (kind == u"S")
+        if (kind == u"D")
+            catalog.setHasDialectSchema(true);
+        else if (kind == u"S")
             catalog.addSchema(schema);
         else if (kind == u"T")
             catalog.addTable(schema, query.value(2).toString());
@@ -91,8 +98,9 @@ PostgresCatalog PostgresCatalog::read(const QSqlDatabase& db) {
     }
     QSqlQuery columns = catalogQuery(db, kColumnsQuery);
     while (columns.next())
-        catalog.addColumn(columns.value(0).toString(), columns.value(1).toString(),
-                          {columns.value(2).toString(), kindOf(columns.value(3).toString())});
+        catalog.addColumn(
+            columns.value(0).toString(), columns.value(1).toString(),
+            {columns.value(2).toString(), kindOf(columns.value(3).toString()), columns.value(4).toInt()});
     QSqlQuery keys = catalogQuery(db, kUniqueKeysQuery);
     while (keys.next())
         catalog.addUniqueKey(keys.value(0).toString(), keys.value(1).toString(), keys.value(2).toString(),

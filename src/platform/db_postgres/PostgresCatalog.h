@@ -20,6 +20,7 @@ public:
     struct Column {
         QString name;
         Kind kind = Kind::Other;
+        int length = 0; // the characters a text column holds; 0: no limit
     };
 
     void addSchema(const QString& schema) { m_schemas.insert(schema); }
@@ -45,6 +46,11 @@ public:
     // that several schemas name alike (an error names the index alone).
     QString uniqueKey(const QString& index) const;
 
+    // Whether the database has the dialect schema's objects (a bare database has not: the
+    // translation then writes PostgreSQL's own forms where it would call them).
+    void setHasDialectSchema(bool has) { m_hasDialectSchema = has; }
+    bool hasDialectSchema() const { return m_hasDialectSchema; }
+
     bool isSchema(const QString& schema) const { return m_schemas.contains(schema); }
     bool isTable(const QString& schema, const QString& table) const {
         return m_tables.contains(schema + u'.' + table);
@@ -59,6 +65,7 @@ public:
     static PostgresCatalog read(const QSqlDatabase& db);
 
 private:
+    bool m_hasDialectSchema = false;
     QSet<QString> m_schemas;
     QSet<QString> m_tables;
     QSet<QString> m_functionsWithoutArguments;

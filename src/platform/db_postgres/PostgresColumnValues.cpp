@@ -14,7 +14,8 @@ using server::dialect::Token;
 using server::dialect::TokenKind;
 using Tokens = std::span<const Token>;
 using Kind = PostgresCatalog::Kind;
-using Kinds = std::vector<Kind>;
+using Column = PostgresCatalog::Column;
+using Kinds = std::vector<Column>;
 
 // A run of tokens [begin, end).
 struct Span {
@@ -95,11 +96,12 @@ private:
     }
 
     // schema.table at i: the table's columns, and i moved past the name; empty for any other name.
-    QList<PostgresCatalog::Column> table(std::size_t& i) const {
+    QList<PostgresCatalog::Column> table(std::size_t& i) {
         if (!at(i).isName() || !at(i + 1).isSymbol(u".") || !at(i + 2).isName()) return {};
         const QString schema = at(i).name();
         const QString name = at(i + 2).name();
         if (!m_catalog.isTable(schema, name)) return {};
+        m_table = u'"' + schema + QStringLiteral("\".\"") + name + u'"';
         i += 3;
         // An alias.
         if (at(i).kind == TokenKind::QuotedIdentifier ||
@@ -109,10 +111,10 @@ private:
         return m_catalog.columns(schema, name);
     }
 
-    static Kind kindOf(const QList<PostgresCatalog::Column>& columns, const QString& name) {
-        for (const PostgresCatalog::Column& column : columns)
-            if (column.name == name) return column.kind;
-        return Kind::Other;
+    static Column columnOf(const QList<Column>& columns, const QString& name) {
+        for (const Column& column : columns)
+            if (column.name == name) return column;
+        return {};
     }
 
     static void checkCount(std::size_t values, std::size_t columns) {
@@ -120,16 +122,24 @@ private:
         if (values < columns) throw server::ServerError(QStringLiteral("ORA-00947: not enough values"));
     }
 
-    void convert(Span value, Kind kind) {
+    void convert(Span value, const Column& column) {
         if (value.begin >= value.end) return;
         if (value.end - value.begin == 1 && m_tokens[value.begin].isWord(u"DEFAULT")) return;
         static const QString functions[] = {QStringLiteral("number_value"), QStringLiteral("date_value"),
                                             QStringLiteral("text_value")};
         // Marked even when nothing is written: a value's literal is no operand of a comparison.
         QString& before = m_insertions[value.begin];
-        if (kind == Kind::Other) return;
-        before += PostgresTranslator::dialectSchema() + u'.' + functions[static_cast<int>(kind)] + u'(';
-        m_insertions[value.end].prepend(u')');
+        if (column.kind == Kind::Other) return;
+        const QString schema = PostgresTranslator::dialectSchema() + u'.';
+        QString after = QStringLiteral(")");
+        // A text longer than its column is refused naming the column and both lengths (ORA-12899),
+        // before PostgreSQL's varchar(n) refuses it naming neither.
+        if (column.kind == Kind::Text && column.length > 0) {
+            before += schema + QStringLiteral("text_for_column(");
+            after += QStringLiteral(", %1, '%2.\"%3\"')").arg(column.length).arg(m_table, column.name);
+        }
+        before += schema + functions[static_cast<int>(column.kind)] + u'(';
+        m_insertions[value.end].prepend(after);
     }
 
     // A select item without its alias.
@@ -194,12 +204,11 @@ private:
             !at(i + 1).isSymbol(u"(")) {
             const std::size_t close = closing(i);
             for (const Span& name : items({i + 1, close}))
-                kinds.push_back(name.end == name.begin + 1 ? kindOf(columns, m_tokens[name.begin].name())
-                                                           : Kind::Other);
+                kinds.push_back(name.end == name.begin + 1 ? columnOf(columns, m_tokens[name.begin].name())
+                                                           : Column{});
             i = close + 1;
         } else {
-            for (const PostgresCatalog::Column& column : columns)
-                kinds.push_back(column.kind);
+            kinds.assign(columns.begin(), columns.end());
         }
         if (at(i).isWord(u"VALUES")) {
             if (!at(i + 1).isSymbol(u"(")) return;
@@ -231,8 +240,9 @@ private:
                 const std::size_t close = closing(a);
                 Kinds kinds;
                 for (const Span& name : items({a + 1, close}))
-                    kinds.push_back(name.end == name.begin + 1 ? kindOf(columns, m_tokens[name.begin].name())
-                                                               : Kind::Other);
+                    kinds.push_back(name.end == name.begin + 1
+                                        ? columnOf(columns, m_tokens[name.begin].name())
+                                        : Column{});
                 if (at(close + 1).isSymbol(u"=") && at(close + 2).isSymbol(u"(")) {
                     const std::size_t queryClose = closing(close + 2);
                     if (queryClose < assignment.end) query({close + 3, queryClose}, kinds);
@@ -243,13 +253,14 @@ private:
             while (at(a + 1).isSymbol(u".") && at(a + 2).isName())
                 a += 2;
             if (at(a).isName() && at(a + 1).isSymbol(u"="))
-                convert({a + 2, assignment.end}, kindOf(columns, at(a).name()));
+                convert({a + 2, assignment.end}, columnOf(columns, at(a).name()));
         }
     }
 
     Tokens m_tokens;
     const PostgresCatalog& m_catalog;
     std::map<std::size_t, QString> m_insertions;
+    QString m_table; // "SCHEMA"."TABLE" of the statement, as the server names it in its errors
 };
 
 } // namespace

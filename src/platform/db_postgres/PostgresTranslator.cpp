@@ -10,10 +10,12 @@
 #include "server/dialect/SqlWriter.h"
 #include "server/dialect/Tokenizer.h"
 
+#include <QList>
 #include <QSet>
 #include <algorithm>
 #include <map>
 #include <span>
+#include <utility>
 
 namespace platform::db {
 
@@ -53,12 +55,68 @@ bool isKeyword(const QString& word) {
     return keywords.contains(word);
 }
 
-// The server's type names in CAST, as PostgreSQL calls them.
-QString typeName(const QString& word) {
-    if (word == u"NUMBER") return QStringLiteral("numeric");
-    if (word == u"VARCHAR2") return QStringLiteral("varchar");
-    if (word == u"DATE") return QStringLiteral("timestamp(0)");
-    return QString();
+// CAST(value AS type) as the server converts: the value through the dialect schema's conversion
+// for the type's kind (a text read by the session's settings, a date refused for a number and the
+// reverse), then held to the type's precision, scale or length. What to write before the value
+// and after it; ServerError for a type the server does not know or sizes it refuses.
+std::pair<QString, QString> castConversion(const QString& type, const QList<int>& sizes) {
+    static const QSet<QString> numbers = {QStringLiteral("NUMBER"), QStringLiteral("NUMERIC"),
+                                          QStringLiteral("DECIMAL"), QStringLiteral("DEC")};
+    static const QSet<QString> integers = {QStringLiteral("INTEGER"), QStringLiteral("INT"),
+                                           QStringLiteral("SMALLINT")};
+    static const QSet<QString> floats = {QStringLiteral("FLOAT"), QStringLiteral("REAL"),
+                                         QStringLiteral("DOUBLE PRECISION"), QStringLiteral("BINARY_FLOAT"),
+                                         QStringLiteral("BINARY_DOUBLE")};
+    static const QSet<QString> varyingTexts = {QStringLiteral("VARCHAR2"), QStringLiteral("VARCHAR"),
+                                               QStringLiteral("NVARCHAR2")};
+    static const QSet<QString> fixedTexts = {QStringLiteral("CHAR"), QStringLiteral("NCHAR")};
+    const QString schema = PostgresTranslator::dialectSchema() + u'.';
+    const QString number = schema + QStringLiteral("number_value(");
+    const QString text = schema + QStringLiteral("text_value(");
+    auto sized = [&schema](const QString& function, const QString& value, int first, int second) {
+        return std::pair{schema + function + u'(' + value,
+                         QStringLiteral("), %1, %2)").arg(first).arg(second)};
+    };
+    const qsizetype count = sizes.size();
+    if (numbers.contains(type) && count <= 2) {
+        // NUMBER alone holds any number; the other names without a precision are NUMBER(38).
+        if (count == 0 && type == u"NUMBER") return {number, QStringLiteral(")")};
+        const int precision = count > 0 ? sizes[0] : 38;
+        const int scale = count > 1 ? sizes[1] : 0;
+        if (precision < 1 || precision > 38)
+            throw server::ServerError(
+                QStringLiteral("ORA-01727: numeric precision specifier is out of range (1 to 38)"));
+        if (scale < -84 || scale > 127)
+            throw server::ServerError(
+                QStringLiteral("ORA-01728: numeric scale specifier is out of range (-84 to 127)"));
+        return sized(QStringLiteral("cast_number"), number, precision, scale);
+    }
+    if (integers.contains(type) && count == 0) return sized(QStringLiteral("cast_number"), number, 38, 0);
+    if (floats.contains(type) && count <= (type == u"FLOAT" ? 1 : 0)) return {number, QStringLiteral(")")};
+    const bool fixed = fixedTexts.contains(type);
+    if ((fixed || varyingTexts.contains(type)) && count <= 1) {
+        if (count == 0 && !fixed) throw server::ServerError(server::dialect::errors::kMissingLeftParenthesis);
+        const int length = count > 0 ? sizes[0] : 1;
+        if (length < 1 || length > 4000)
+            throw server::ServerError(
+                QStringLiteral("ORA-00910: specified length too long for its datatype"));
+        return sized(QStringLiteral("cast_text"), text, length, fixed ? 1 : 0);
+    }
+    if (type == u"CLOB" && count == 0) return {text, QStringLiteral(")")};
+    if (type == u"DATE" && count == 0) return {schema + QStringLiteral("date_value("), QStringLiteral(")")};
+    throw server::ServerError(QStringLiteral("ORA-00902: invalid datatype"));
+}
+
+// CAST on a database without the dialect schema: PostgreSQL's own, to the types of the server's
+// columns.
+std::pair<QString, QString> plainCast(const QString& type, const QList<int>& sizes) {
+    if (type == u"NUMBER" && sizes.isEmpty())
+        return {QStringLiteral("CAST("), QStringLiteral(" AS numeric)")};
+    if (type == u"VARCHAR2" && sizes.size() == 1)
+        return {QStringLiteral("CAST("), QStringLiteral(" AS varchar(%1))").arg(sizes[0])};
+    if (type == u"DATE" && sizes.isEmpty())
+        return {QStringLiteral("CAST("), QStringLiteral(" AS timestamp(0))")};
+    throw server::ServerError(QStringLiteral("ORA-00902: invalid datatype"));
 }
 
 QString quoted(const Token& name) {
@@ -133,6 +191,7 @@ private:
 
     QString literal(const Token& t) const {
         if (t.text == u"''") return QStringLiteral("NULL");
+        if (!m_catalog.hasDialectSchema()) return t.text;
         static const QStringView comparisons[] = {u"=", u"<>", u"!=", u"<", u">", u"<=", u">="};
         const Token* before = previous();
         const Token& after = peek(1);
@@ -162,11 +221,11 @@ private:
 
     // A keyword or a pseudo-column; false for a name.
     bool word(const Token& t) {
-        const Token* before = previous();
         const Token& after = peek(1);
         QString text;
-        if (before && before->isWord(u"AS") && !typeName(t.text).isEmpty()) {
-            text = typeName(t.text);
+        if (t.isWord(u"CAST") && after.isSymbol(u"(")) {
+            cast(t);
+            return true;
         } else if (t.isWord(u"DATE") && after.kind == TokenKind::String) {
             text = QStringLiteral("TIMESTAMP");
         } else if (t.isWord(u"MINUS")) {
@@ -177,7 +236,7 @@ private:
                    !after.isSymbol(u".")) {
             text = PostgresTranslator::dialectSchema() + QStringLiteral(".") +
                    (t.isWord(u"SYSDATE") ? QStringLiteral("sysdate()") : QStringLiteral("username()"));
-        } else if (t.isWord(u"LIKE")) {
+        } else if (t.isWord(u"LIKE") && m_catalog.hasDialectSchema()) {
             like(t);
             return true;
         } else if (isKeyword(t.text)) {
@@ -205,6 +264,55 @@ private:
             translateUntil(operandEnd());
         }
         m_out.append(QStringLiteral(")"), false);
+    }
+
+    // CAST(value AS type [(sizes)]), read as the server reads it.
+    void cast(const Token& t) {
+        using namespace server::dialect;
+        m_at += 2;
+        std::size_t as = m_at;
+        for (int depth = 0; as < m_tokens.size(); ++as) {
+            const Token& x = m_tokens[as];
+            if (x.isSymbol(u"(")) ++depth;
+            if (x.isSymbol(u")") && depth-- == 0) break;
+            if (depth == 0 && x.isWord(u"AS")) break;
+        }
+        if (!peekAt(as).isWord(u"AS") || !peekAt(as + 1).isName())
+            throw server::ServerError(errors::kMissingKeyword);
+        if (as == m_at) throw server::ServerError(errors::kMissingExpression);
+        // The type's words and its sizes: "VARCHAR2(10 CHAR)" is VARCHAR2 of 10. A quoted name is no type.
+        std::size_t i = as + 1;
+        QStringList words;
+        while (peekAt(i).kind == TokenKind::Word)
+            words << peekAt(i++).text;
+        QList<int> sizes;
+        if (peekAt(i).isSymbol(u"(")) {
+            do {
+                ++i;
+                const bool negative = peekAt(i).isSymbol(u"-");
+                if (negative) ++i;
+                bool whole = false;
+                const int size = peekAt(i).kind == TokenKind::Number ? peekAt(i).text.toInt(&whole) : 0;
+                if (!whole) throw server::ServerError(errors::kMissingRightParenthesis);
+                sizes << (negative ? -size : size);
+                ++i;
+            } while (peekAt(i).isSymbol(u","));
+            if (sizes.size() == 1 && (peekAt(i).isWord(u"CHAR") || peekAt(i).isWord(u"BYTE"))) ++i;
+            if (!peekAt(i).isSymbol(u")")) throw server::ServerError(errors::kMissingRightParenthesis);
+            ++i;
+        }
+        if (!peekAt(i).isSymbol(u")")) throw server::ServerError(errors::kMissingRightParenthesis);
+        const auto [before, after] = m_catalog.hasDialectSchema() ? castConversion(words.join(u' '), sizes)
+                                                                  : plainCast(words.join(u' '), sizes);
+        m_out.append(before, t.spaceBefore);
+        translateUntil(as);
+        m_out.append(after, false);
+        m_at = i + 1;
+    }
+
+    const Token& peekAt(std::size_t i) const {
+        static const Token end;
+        return i < m_tokens.size() ? m_tokens[i] : end;
     }
 
     void translateUntil(std::size_t end) {
@@ -278,8 +386,8 @@ private:
 
     // GREATEST and LEAST are constructs of PostgreSQL's grammar, which skip NULLs and take the
     // values' common type: the dialect schema's functions compare as the server does.
-    static QString functionName(const Token& name) {
-        if (name.isWord(u"GREATEST") || name.isWord(u"LEAST"))
+    QString functionName(const Token& name) const {
+        if ((name.isWord(u"GREATEST") || name.isWord(u"LEAST")) && m_catalog.hasDialectSchema())
             return PostgresTranslator::dialectSchema() + u'.' + name.text.toLower();
         return name.text;
     }

@@ -13,6 +13,7 @@ namespace {
 // The part of the server's catalog the cases read.
 PostgresCatalog catalog() {
     PostgresCatalog c;
+    c.setHasDialectSchema(true);
     for (const char* schema : {"VANTO", "VANTO_FIN", "VANTO_FIS"})
         c.addSchema(QString::fromLatin1(schema));
     c.addTable(QStringLiteral("VANTO_FIN"), QStringLiteral("TITULO_RECEBER"));
@@ -24,6 +25,8 @@ PostgresCatalog catalog() {
           std::pair{"NOTA", Kind::Text}, std::pair{"FOTO", Kind::Other}})
         c.addColumn(QStringLiteral("VANTO_FIN"), QStringLiteral("SALDO_CONTA"),
                     {QString::fromLatin1(name), kind});
+    c.addColumn(QStringLiteral("VANTO_FIN"), QStringLiteral("SALDO_CONTA"),
+                {QStringLiteral("DESCRICAO"), Kind::Text, 10});
     c.addFunctionWithoutArguments(QStringLiteral("VANTO"), QStringLiteral("SET_NLS_PARAMETERS"));
     c.addFunctionWithoutArguments(QStringLiteral("VANTO"), QStringLiteral("PKG_VANTO__GET_EMPRESA"));
     return c;
@@ -89,9 +92,14 @@ TEST(PostgresTranslatorTest, WritesEachStatementAsPostgreSqlReadsTheServersRules
          "SELECT \"A\" FROM \"T\" EXCEPT SELECT \"A\" FROM \"U\""},
         {"SYSDATE and USER", "select sysdate, user from dual",
          "SELECT vanto_dialect.sysdate(), vanto_dialect.username() FROM \"DUAL\""},
-        {"CAST to the server's types",
-         "select cast(a as number), cast(b as varchar2(10)), cast(c as date) from t",
-         "SELECT CAST(\"A\" AS numeric), CAST(\"B\" AS varchar(10)), CAST(\"C\" AS timestamp(0)) FROM \"T\""},
+        {"CAST converts by the type's kind and holds the value to its sizes",
+         "select cast(a as number), cast(b as varchar2(10)), cast(c as date), cast(cast(d as int) as "
+         "number(5, 2)) "
+         "from t",
+         "SELECT vanto_dialect.number_value(\"A\"), vanto_dialect.cast_text(vanto_dialect.text_value(\"B\"), "
+         "10, 0), "
+         "vanto_dialect.date_value(\"C\"), vanto_dialect.cast_number(vanto_dialect.number_value("
+         "vanto_dialect.cast_number(vanto_dialect.number_value(\"D\"), 38, 0)), 5, 2) FROM \"T\""},
         {"a DATE literal", "select * from t where d >= date '2024-03-05'",
          "SELECT * FROM \"T\" WHERE \"D\" >= TIMESTAMP '2024-03-05'"},
         {"ordering and windows keep their keywords",
@@ -124,19 +132,27 @@ TEST(PostgresTranslatorTest, ValuesForColumnsAreConvertedByTheColumnsKind) {
          "INSERT INTO \"VANTO_FIN\".\"SALDO_CONTA\" (\"DATA\", \"VALOR\", \"NOTA\", \"FOTO\") VALUES "
          "(vanto_dialect.date_value('1/2/2099'), vanto_dialect.number_value( '1,5'), "
          "vanto_dialect.text_value( 0.5), :F)"},
-        {"insert into vanto_fin.saldo_conta select 1, '1/2/2099' d, x.v, 'a', null from x union all "
-         "(select 2, sysdate, 3 as v, 4, null from dual)",
+        {"insert into vanto_fin.saldo_conta select 1, '1/2/2099' d, x.v, 'a', null, 'b' from x union all "
+         "(select 2, sysdate, 3 as v, 4, null, null from dual)",
          "INSERT INTO \"VANTO_FIN\".\"SALDO_CONTA\" SELECT vanto_dialect.number_value( 1), "
          "vanto_dialect.date_value( '1/2/2099' ) \"D\", vanto_dialect.number_value( \"X\".\"V\"), "
-         "vanto_dialect.text_value( 'a'), NULL FROM \"X\" UNION ALL (SELECT vanto_dialect.number_value( 2), "
-         "vanto_dialect.date_value( vanto_dialect.sysdate()), vanto_dialect.number_value( 3 ) AS \"V\", "
-         "vanto_dialect.text_value( 4), NULL FROM \"DUAL\")"},
+         "vanto_dialect.text_value( 'a'), NULL, vanto_dialect.text_for_column(vanto_dialect.text_value( "
+         "'b' ), 10, "
+         "'\"VANTO_FIN\".\"SALDO_CONTA\".\"DESCRICAO\"') FROM \"X\" UNION ALL (SELECT "
+         "vanto_dialect.number_value( 2), vanto_dialect.date_value( vanto_dialect.sysdate()), "
+         "vanto_dialect.number_value( 3 ) AS \"V\", vanto_dialect.text_value( 4), NULL, "
+         "vanto_dialect.text_for_column(vanto_dialect.text_value( NULL ), 10, "
+         "'\"VANTO_FIN\".\"SALDO_CONTA\".\"DESCRICAO\"') FROM \"DUAL\")"},
         {"update vanto_fin.saldo_conta s set s.valor = '2', (data, nota) = (select '1/2/2099', 5 from dual) "
          "where data = '1/2/2099' and valor > '1,5'",
          "UPDATE \"VANTO_FIN\".\"SALDO_CONTA\" \"S\" SET \"S\".\"VALOR\" = vanto_dialect.number_value( '2'), "
          "(\"DATA\", \"NOTA\") = (SELECT vanto_dialect.date_value( '1/2/2099'), vanto_dialect.text_value( 5 "
          ") "
          "FROM \"DUAL\") WHERE \"DATA\" = '1/2/2099'::text AND \"VALOR\" > '1,5'::text"},
+        // A text column of a length: held to it, named as the server names it.
+        {"update vanto_fin.saldo_conta set descricao = :d",
+         "UPDATE \"VANTO_FIN\".\"SALDO_CONTA\" SET \"DESCRICAO\" = vanto_dialect.text_for_column("
+         "vanto_dialect.text_value( :D), 10, '\"VANTO_FIN\".\"SALDO_CONTA\".\"DESCRICAO\"')"},
         // A table the catalog does not know: nothing converted.
         {"insert into t values ('1')", "INSERT INTO \"T\" VALUES ('1')"},
     };
@@ -202,6 +218,9 @@ TEST(PostgresTranslatorTest, RefusesWhatTheServerRefusesWithItsErrors) {
         {"set role vanto_user identified by x y", "ORA-00933: SQL command not properly ended"},
         {"set role", "ORA-00905: missing keyword"},
         {"create table vanto.x (a number)", "ORA-01031: insufficient privileges"},
+        {"select cast(1 as number(39)) from dual",
+         "ORA-01727: numeric precision specifier is out of range (1 to 38)"},
+        {"select cast(1 as \"NUMBER\") from dual", "ORA-00907: missing right parenthesis"},
         {"drop table vanto_fis.empresa", "ORA-01031: insufficient privileges"},
         {"set search_path to public", "ORA-01031: insufficient privileges"},
         {"BEGIN delete t; truncate table vanto_fis.empresa; END;", "ORA-01031: insufficient privileges"},

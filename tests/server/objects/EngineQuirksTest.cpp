@@ -10,10 +10,6 @@ namespace {
 using platform::Variant;
 
 // Why a case runs on the embedded server only: what PostgreSQL does not keep yet.
-constexpr const char* kPgErrorWords =
-    "PostgreSQL's message gives neither the column nor the lengths (the constraint)";
-constexpr const char* kPgCast =
-    "CAST on PostgreSQL knows NUMBER, VARCHAR2 and DATE only, converted by its own rules";
 constexpr const char* kPgDigits =
     "PostgreSQL holds the server's 38 digits; refusing beyond 15 is the embedded server's own limit";
 
@@ -102,8 +98,7 @@ TEST_P(EngineQuirksTest, UpdateOfAColumnListConvertsByTheColumnsTypes) {
          "ORA-01722: invalid number"},
         {"update vanto_fis.conta_contabil set (descricao) = (select rpad('a', 101, 'a') from dual)",
          "ORA-12899: value too large for column \"VANTO_FIS\".\"CONTA_CONTABIL\".\"DESCRICAO\" (actual: 101, "
-         "maximum: 100)",
-         kPgErrorWords},
+         "maximum: 100)"},
         {"update vanto_fis.conta_contabil set (conta, descricao) = (select '1', '2', '3' from dual)",
          "ORA-00913: too many values"},
         {"update vanto_fis.conta_contabil set (conta, descricao) = (select '1' from dual)",
@@ -161,18 +156,15 @@ TEST_P(EngineQuirksTest, LengthsAndCastsFollowTheType) {
         {"insert into vanto_fis.conta_contabil (codigo_conta_contabil, descricao) values (3, rpad('a', 101, "
          "'a'))",
          "ORA-12899: value too large for column \"VANTO_FIS\".\"CONTA_CONTABIL\".\"DESCRICAO\" (actual: 101, "
-         "maximum: 100)",
-         kPgErrorWords},
+         "maximum: 100)"},
         {"insert into vanto_fis.conta_contabil select 3, '1', rpad('a', 4000, 'a'), 1 from dual",
          "ORA-12899: value too large for column \"VANTO_FIS\".\"CONTA_CONTABIL\".\"DESCRICAO\" (actual: "
          "4000, "
-         "maximum: 100)",
-         kPgErrorWords},
+         "maximum: 100)"},
         {"update vanto_fis.conta_contabil set conta = rpad('1', 31, '1')",
          "ORA-12899: value too large for column \"VANTO_FIS\".\"CONTA_CONTABIL\".\"CONTA\" (actual: 31, "
          "maximum: "
-         "30)",
-         kPgErrorWords},
+         "30)"},
         // Characters, not bytes: 100 accented letters fit a VARCHAR2(100).
         {"insert into vanto_fis.conta_contabil (codigo_conta_contabil, descricao) values (3, rpad('ç', 100, "
          "'ç'))",
@@ -182,33 +174,31 @@ TEST_P(EngineQuirksTest, LengthsAndCastsFollowTheType) {
          "number(3)), "
          "cast(1250 as number(4, -2)), cast(2.5 as decimal), cast(2.5 as number), cast(2.5 as float) from "
          "dual",
-         "3|-3|1.3|1|1300|3|2.5|2.5", kPgCast},
+         "3|-3|1.3|1|1300|3|2.5|2.5"},
         {"select cast(123.4 as number(2)) from dual",
-         "ORA-01438: value larger than specified precision allowed for this column", kPgCast},
+         "ORA-01438: value larger than specified precision allowed for this column"},
         {"select cast(99.96 as number(3, 1)) from dual",
-         "ORA-01438: value larger than specified precision allowed for this column", kPgCast},
-        {"select cast('12345' as varchar2(2)) from dual", "ORA-25137: Data value out of range", kPgCast},
+         "ORA-01438: value larger than specified precision allowed for this column"},
+        {"select cast('12345' as varchar2(2)) from dual", "ORA-25137: Data value out of range"},
         {"select cast('ab' as char(4)) || '#', cast('ab' as varchar2(4)) || '#', cast('a' as char) from dual",
-         "ab  #|ab#|a", kPgCast},
-        {"select cast(1 as foo) from dual", "ORA-00902: invalid datatype", kPgCast},
-        {"select cast(1 as text) from dual", "ORA-00902: invalid datatype", kPgCast},
-        {"select cast(1 as number(2, 1, 0)) from dual", "ORA-00902: invalid datatype", kPgCast},
-        {"select cast('x' as varchar2) from dual", "ORA-00906: missing left parenthesis", kPgCast},
+         "ab  #|ab#|a"},
+        {"select cast(1 as foo) from dual", "ORA-00902: invalid datatype"},
+        {"select cast(1 as text) from dual", "ORA-00902: invalid datatype"},
+        {"select cast(1 as number(2, 1, 0)) from dual", "ORA-00902: invalid datatype"},
+        {"select cast('x' as varchar2) from dual", "ORA-00906: missing left parenthesis"},
         {"select cast(1 as number(39)) from dual",
-         "ORA-01727: numeric precision specifier is out of range (1 to 38)", kPgCast},
+         "ORA-01727: numeric precision specifier is out of range (1 to 38)"},
         {"select cast('x' as varchar2(4001)) from dual",
-         "ORA-00910: specified length too long for its datatype", kPgCast},
+         "ORA-00910: specified length too long for its datatype"},
     });
     // A bound text is held to the column's length as well.
     const Binds megabyte{{":descricao", Variant(QString(1 << 20, u'x'))}};
     const QString refused =
         rows("update vanto_fis.conta_contabil set descricao = :descricao where codigo_conta_contabil = 1",
              megabyte);
-    EXPECT_TRUE(matches(refused, onPostgres()
-                                     ? QStringLiteral("ORA-12899") // kPgErrorWords
-                                     : QStringLiteral("ORA-12899: value too large for column "
-                                                      "\"VANTO_FIS\".\"CONTA_CONTABIL\".\"DESCRICAO\" "
-                                                      "(actual: 1048576, maximum: 100)")))
+    EXPECT_EQ(refused, QStringLiteral(
+                           "ORA-12899: value too large for column "
+                           "\"VANTO_FIS\".\"CONTA_CONTABIL\".\"DESCRICAO\" (actual: 1048576, maximum: 100)"))
         << refused.toStdString();
     EXPECT_EQ(text("select descricao from vanto_fis.conta_contabil where codigo_conta_contabil = 1"),
               "Caixa");

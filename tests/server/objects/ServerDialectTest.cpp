@@ -12,11 +12,6 @@ namespace {
 
 using platform::Variant;
 
-// Why a case runs on the embedded server only: what PostgreSQL does not keep yet.
-constexpr const char* kPgCast =
-    "CAST on PostgreSQL knows NUMBER, VARCHAR2 and DATE only, converted by its own rules";
-constexpr const char* kPgTypeWords = "PostgreSQL's message names no datatypes here";
-
 class ServerDialectTest : public StatementCasesTest {
 protected:
     void addAccount(int key, const char* number, const char* name, const char* opening) {
@@ -64,22 +59,21 @@ TEST_P(ServerDialectTest, CastConvertsAsTheServerConverts) {
         {"select cast('1.25' as number(10, 2)), cast(NULL as number), cast('' as number) from dual",
          "1.25|NULL|NULL"},
         {"select cast('abc' as number) from dual", "ORA-01722: invalid number"},
-        {"select cast('1e999' as integer) from dual", "ORA-01426: numeric overflow", kPgCast},
+        {"select cast('1e999' as integer) from dual", "ORA-01426: numeric overflow"},
         {"select cast(sysdate as number) from dual",
-         "ORA-00932: inconsistent datatypes: expected NUMBER got DATE", kPgTypeWords},
+         "ORA-00932: inconsistent datatypes: expected NUMBER got DATE"},
         {"select cast(0.5 as varchar2(10)), cast(12 as char(2 char)), cast('' as varchar2(1)) from dual",
-         ".5|12|NULL", kPgCast},
+         ".5|12|NULL"},
         {"select cast(to_date('05/03/2024 10:20', 'DD/MM/YYYY HH24:MI') as date) from dual",
          "2024-03-05 10:20:00"},
-        {"select cast('05-MAR-24' as date) from dual", "2024-03-05 00:00:00", kPgCast},
-        {"select cast('2024-03-05' as date) from dual", "ORA-01843: not a valid month", kPgCast},
-        {"select cast(5 as date) from dual", "ORA-00932: inconsistent datatypes: expected DATE got NUMBER",
-         kPgTypeWords},
+        {"select cast('05-MAR-24' as date) from dual", "2024-03-05 00:00:00"},
+        {"select cast('2024-03-05' as date) from dual", "ORA-01843: not a valid month"},
+        {"select cast(5 as date) from dual", "ORA-00932: inconsistent datatypes: expected DATE got NUMBER"},
         {"select cast(cast('3' as varchar2(5)) as number) * 2 x from dual", "6"},
         {"select cast(1 as number) from dual where cast('2' as number) > 1", "1"},
-        {"select cast(1 number) from dual", "ORA-00905: missing keyword", kPgCast},
-        {"select cast( as number) from dual", "ORA-00936: missing expression", kPgCast},
-        {"select cast(1 as number(1) || 'x') from dual", "ORA-00907: missing right parenthesis", kPgCast},
+        {"select cast(1 number) from dual", "ORA-00905: missing keyword"},
+        {"select cast( as number) from dual", "ORA-00936: missing expression"},
+        {"select cast(1 as number(1) || 'x') from dual", "ORA-00907: missing right parenthesis"},
     });
 }
 
