@@ -101,8 +101,88 @@ $$;
 
 -- TO_DATE: the text read with the format, or the session's date format; a DATE to the second.
 -- TO_DATE of a DATE is the date (the driver casts a date bind to timestamp where it stands).
-CREATE FUNCTION vanto_dialect.to_date(t text, fmt text) RETURNS timestamp(0) LANGUAGE sql STABLE
-AS $$ SELECT pg_catalog.to_timestamp(t, vanto_dialect.pg_format(fmt))::timestamp(0) $$;
+-- PostgreSQL says only that a field is out of range: date_field_error finds which one, reading the
+-- text by the format as the server does (a field takes up to its width in digits, a separator may
+-- be missing), and words it as the server does.
+-- otherwise: the error when every field is in its range.
+CREATE FUNCTION vanto_dialect.date_field_error(t text, fmt text, otherwise text) RETURNS text LANGUAGE plpgsql
+IMMUTABLE
+AS $$
+DECLARE
+  f text := upper(fmt);
+  i integer := 1;
+  j integer := 1;
+  field text;
+  digits text;
+  y integer;
+  m integer;
+  d integer;
+  h integer;
+  mi integer;
+  s integer;
+BEGIN
+  WHILE i <= length(f) AND j <= length(t) LOOP
+    field := CASE WHEN substr(f, i, 4) IN ('YYYY', 'HH24') THEN substr(f, i, 4)
+                  WHEN substr(f, i, 3) = 'MON' THEN 'MON'
+                  WHEN substr(f, i, 2) IN ('DD', 'MM', 'MI', 'SS', 'RR', 'YY', 'HH') THEN substr(f, i, 2) END;
+    IF field IS NULL THEN
+      IF substr(t, j, 1) !~ '[[:alnum:]]' THEN
+        j := j + 1;
+      END IF;
+      i := i + 1;
+    ELSIF field = 'MON' THEN
+      digits := substring(substr(t, j) FROM '^[[:alpha:]]+');
+      IF digits IS NULL THEN
+        RETURN 'ORA-01843: not a valid month';
+      END IF;
+      j := j + length(digits);
+      i := i + 3;
+    ELSE
+      digits := substring(substr(t, j, CASE field WHEN 'YYYY' THEN 4 ELSE 2 END) FROM '^[0-9]+');
+      IF digits IS NULL THEN
+        RETURN 'ORA-01858: a non-numeric character was found where a numeric was expected';
+      END IF;
+      j := j + length(digits);
+      i := i + length(field);
+      CASE field
+        WHEN 'DD' THEN d := digits::integer;
+        WHEN 'MM' THEN m := digits::integer;
+        WHEN 'HH24' THEN h := digits::integer;
+        WHEN 'HH' THEN h := digits::integer;
+        WHEN 'MI' THEN mi := digits::integer;
+        WHEN 'SS' THEN s := digits::integer;
+        ELSE y := digits::integer;
+      END CASE;
+    END IF;
+  END LOOP;
+  IF m NOT BETWEEN 1 AND 12 THEN
+    RETURN 'ORA-01843: not a valid month';
+  ELSIF d < 1 OR d > extract(day FROM make_date(coalesce(nullif(y, 0), 2000), coalesce(m, 1), 1)
+                                      + interval '1 month' - interval '1 day') THEN
+    RETURN 'ORA-01847: day of month must be between 1 and last day of month';
+  ELSIF h > 23 THEN
+    RETURN 'ORA-01850: hour must be between 0 and 23';
+  ELSIF mi > 59 THEN
+    RETURN 'ORA-01851: minutes must be between 0 and 59';
+  ELSIF s > 59 THEN
+    RETURN 'ORA-01852: seconds must be between 0 and 59';
+  END IF;
+  RETURN otherwise;
+END
+$$;
+CREATE FUNCTION vanto_dialect.to_date(t text, fmt text) RETURNS timestamp(0) LANGUAGE plpgsql STABLE
+AS $$
+BEGIN
+  RETURN pg_catalog.to_timestamp(t, vanto_dialect.pg_format(fmt))::timestamp(0);
+EXCEPTION
+  WHEN datetime_field_overflow THEN
+    RAISE EXCEPTION '%', vanto_dialect.date_field_error(t, fmt,
+      'ORA-01841: (full) year must be between -4713 and +9999, and not be 0') USING ERRCODE = '22008';
+  WHEN invalid_datetime_format THEN
+    RAISE EXCEPTION '%', vanto_dialect.date_field_error(t, fmt, 'ORA-01861: literal does not match format string')
+      USING ERRCODE = '22007';
+END
+$$;
 CREATE FUNCTION vanto_dialect.to_date(t text) RETURNS timestamp(0) LANGUAGE sql STABLE
 AS $$ SELECT vanto_dialect.to_date(t, vanto_dialect.nls_date_format()) $$;
 CREATE FUNCTION vanto_dialect.to_date(d timestamp) RETURNS timestamp(0) LANGUAGE sql STABLE
@@ -125,6 +205,10 @@ BEGIN
   END IF;
   IF normalized !~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$' THEN
     RAISE EXCEPTION 'ORA-01722: invalid number' USING ERRCODE = '22P02';
+  END IF;
+  -- NUMBER holds magnitudes below 1e126: a text beyond that does not fit.
+  IF abs(normalized::numeric) >= 1e126 THEN
+    RAISE EXCEPTION 'ORA-01426: numeric overflow' USING ERRCODE = '22003';
   END IF;
   RETURN normalized::numeric;
 END
@@ -162,27 +246,38 @@ BEGIN
 END
 $$;
 
--- GREATEST and LEAST: NULL when any argument is NULL (PostgreSQL's own pass over NULLs).
-CREATE FUNCTION vanto_dialect.greatest(VARIADIC v anycompatiblearray) RETURNS anycompatible LANGUAGE sql IMMUTABLE
-AS $$ SELECT CASE WHEN pg_catalog.array_position(v, NULL) IS NULL THEN (SELECT max(x) FROM unnest(v) x) END $$;
-CREATE FUNCTION vanto_dialect.least(VARIADIC v anycompatiblearray) RETURNS anycompatible LANGUAGE sql IMMUTABLE
-AS $$ SELECT CASE WHEN pg_catalog.array_position(v, NULL) IS NULL THEN (SELECT min(x) FROM unnest(v) x) END $$;
-
 -- Date arithmetic: date + n adds days (fractions are time), date - date is the number of days.
-CREATE FUNCTION vanto_dialect.date_plus_days(d timestamp, n numeric) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE
-AS $$ SELECT (d + n * interval '1 day')::timestamp(0) $$;
-CREATE FUNCTION vanto_dialect.days_plus_date(n numeric, d timestamp) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE
-AS $$ SELECT (d + n * interval '1 day')::timestamp(0) $$;
-CREATE FUNCTION vanto_dialect.date_minus_days(d timestamp, n numeric) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE
-AS $$ SELECT (d - n * interval '1 day')::timestamp(0) $$;
+-- A DATE holds the years -4712 (4713 BC) to 9999: an operation that leaves them fails with ORA-01841.
+-- STABLE, not IMMUTABLE: the planner would raise it while folding constants in a branch never taken.
+CREATE FUNCTION vanto_dialect.date_out_of_range() RETURNS timestamp(0) LANGUAGE plpgsql STABLE
+AS $$
+BEGIN
+  RAISE EXCEPTION 'ORA-01841: (full) year must be between -4713 and +9999, and not be 0' USING ERRCODE = '22008';
+END
+$$;
+CREATE FUNCTION vanto_dialect.in_date_range(t timestamp) RETURNS timestamp(0) LANGUAGE sql STABLE
+AS $$
+  SELECT CASE WHEN t IS NULL OR (t < '10000-01-01' AND t >= '4713-01-01 BC') THEN t::timestamp(0)
+              ELSE vanto_dialect.date_out_of_range() END
+$$;
+-- Days beyond any span of the range are held to one that still leaves it: an interval of more days
+-- than PostgreSQL's would fail with its own error first.
+CREATE FUNCTION vanto_dialect.within_date_span(n numeric) RETURNS numeric LANGUAGE sql IMMUTABLE
+AS $$ SELECT CASE WHEN pg_catalog.abs(n) > 6000000 THEN pg_catalog.sign(n) * 6000000 ELSE n END $$;
+CREATE FUNCTION vanto_dialect.date_plus_days(d timestamp, n numeric) RETURNS timestamp(0) LANGUAGE sql STABLE
+AS $$ SELECT vanto_dialect.in_date_range(d + vanto_dialect.within_date_span(n) * interval '1 day') $$;
+CREATE FUNCTION vanto_dialect.days_plus_date(n numeric, d timestamp) RETURNS timestamp(0) LANGUAGE sql STABLE
+AS $$ SELECT vanto_dialect.in_date_range(d + vanto_dialect.within_date_span(n) * interval '1 day') $$;
+CREATE FUNCTION vanto_dialect.date_minus_days(d timestamp, n numeric) RETURNS timestamp(0) LANGUAGE sql STABLE
+AS $$ SELECT vanto_dialect.in_date_range(d - vanto_dialect.within_date_span(n) * interval '1 day') $$;
 CREATE FUNCTION vanto_dialect.days_between(a timestamp, b timestamp) RETURNS numeric LANGUAGE sql IMMUTABLE
-AS $$ SELECT extract(epoch FROM a OPERATOR(pg_catalog.-) b) / 86400 $$; -- not the dialect's own - below
+AS $$ SELECT extract(epoch FROM a OPERATOR(pg_catalog.-) b) / 86400 $$;
 CREATE OPERATOR vanto_dialect.+ (FUNCTION = vanto_dialect.date_plus_days, LEFTARG = timestamp, RIGHTARG = numeric);
 CREATE OPERATOR vanto_dialect.+ (FUNCTION = vanto_dialect.days_plus_date, LEFTARG = numeric, RIGHTARG = timestamp);
 CREATE OPERATOR vanto_dialect.- (FUNCTION = vanto_dialect.date_minus_days, LEFTARG = timestamp, RIGHTARG = numeric);
 CREATE OPERATOR vanto_dialect.- (FUNCTION = vanto_dialect.days_between, LEFTARG = timestamp, RIGHTARG = timestamp);
--- A whole number of days (a literal 1, a COUNT) would find orafce's operators on its own date type as
--- good a match as those above: ones of its own type are the only match.
+-- The same for a whole number of days, which orafce's operators of its DATE domain (over timestamp)
+-- would otherwise take as well: date + 1 would be ambiguous.
 DO $$
 DECLARE
   n text;
@@ -190,17 +285,14 @@ BEGIN
   FOREACH n IN ARRAY ARRAY['smallint', 'integer', 'bigint']
   LOOP
     EXECUTE format('CREATE FUNCTION vanto_dialect.date_plus_days(d timestamp, n %s) RETURNS timestamp(0) '
-                   'LANGUAGE sql IMMUTABLE AS $f$ SELECT vanto_dialect.date_plus_days(d, n::numeric) $f$', n);
+                   'LANGUAGE sql STABLE AS $f$ SELECT vanto_dialect.date_plus_days(d, n::numeric) $f$', n);
     EXECUTE format('CREATE FUNCTION vanto_dialect.days_plus_date(n %s, d timestamp) RETURNS timestamp(0) '
-                   'LANGUAGE sql IMMUTABLE AS $f$ SELECT vanto_dialect.date_plus_days(d, n::numeric) $f$', n);
+                   'LANGUAGE sql STABLE AS $f$ SELECT vanto_dialect.date_plus_days(d, n::numeric) $f$', n);
     EXECUTE format('CREATE FUNCTION vanto_dialect.date_minus_days(d timestamp, n %s) RETURNS timestamp(0) '
-                   'LANGUAGE sql IMMUTABLE AS $f$ SELECT vanto_dialect.date_minus_days(d, n::numeric) $f$', n);
-    EXECUTE format('CREATE OPERATOR vanto_dialect.+ (FUNCTION = vanto_dialect.date_plus_days, '
-                   'LEFTARG = timestamp, RIGHTARG = %s)', n);
-    EXECUTE format('CREATE OPERATOR vanto_dialect.+ (FUNCTION = vanto_dialect.days_plus_date, '
-                   'LEFTARG = %s, RIGHTARG = timestamp)', n);
-    EXECUTE format('CREATE OPERATOR vanto_dialect.- (FUNCTION = vanto_dialect.date_minus_days, '
-                   'LEFTARG = timestamp, RIGHTARG = %s)', n);
+                   'LANGUAGE sql STABLE AS $f$ SELECT vanto_dialect.date_minus_days(d, n::numeric) $f$', n);
+    EXECUTE format('CREATE OPERATOR vanto_dialect.+ (FUNCTION = vanto_dialect.date_plus_days, LEFTARG = timestamp, RIGHTARG = %s)', n);
+    EXECUTE format('CREATE OPERATOR vanto_dialect.+ (FUNCTION = vanto_dialect.days_plus_date, LEFTARG = %s, RIGHTARG = timestamp)', n);
+    EXECUTE format('CREATE OPERATOR vanto_dialect.- (FUNCTION = vanto_dialect.date_minus_days, LEFTARG = timestamp, RIGHTARG = %s)', n);
   END LOOP;
 END
 $$;
@@ -316,4 +408,216 @@ BEGIN
                    target_schema, t.relname, target_schema, t.relname || '__EMPTY_TEXT');
   END LOOP;
 END
+$$;
+
+-- A number under LIKE is its text as || writes it (123 LIKE '12%', ',5' with a decimal comma).
+CREATE FUNCTION vanto_dialect.number_like(a numeric, p text) RETURNS boolean LANGUAGE sql STABLE
+AS $$ SELECT vanto_dialect.number_text(a) OPERATOR(pg_catalog.~~) p $$;
+CREATE FUNCTION vanto_dialect.number_not_like(a numeric, p text) RETURNS boolean LANGUAGE sql STABLE
+AS $$ SELECT vanto_dialect.number_text(a) OPERATOR(pg_catalog.!~~) p $$;
+CREATE OPERATOR vanto_dialect.~~ (FUNCTION = vanto_dialect.number_like, LEFTARG = numeric, RIGHTARG = text);
+CREATE OPERATOR vanto_dialect.!~~ (FUNCTION = vanto_dialect.number_not_like, LEFTARG = numeric, RIGHTARG = text);
+
+-- A LIKE pattern of the server as PostgreSQL reads one. The server has no escape character unless
+-- ESCAPE names one, where PostgreSQL takes a backslash: a backslash is doubled. With ESCAPE, the
+-- escape character must be one character and may only stand before %, _ or itself (ORA-01425,
+-- ORA-01424); it becomes PostgreSQL's backslash. The translation writes every pattern through this.
+CREATE FUNCTION vanto_dialect.like_pattern(p text) RETURNS text LANGUAGE sql IMMUTABLE
+AS $$ SELECT pg_catalog.replace(p, '\', '\\') $$;
+CREATE FUNCTION vanto_dialect.like_pattern(p text, escape text) RETURNS text LANGUAGE plpgsql IMMUTABLE
+AS $$
+DECLARE
+  result text := '';
+  c text;
+  i integer := 1;
+BEGIN
+  IF p IS NULL OR escape IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF char_length(escape) <> 1 THEN
+    RAISE EXCEPTION 'ORA-01425: escape character must be character string of length 1' USING ERRCODE = '22025';
+  END IF;
+  WHILE i <= char_length(p) LOOP
+    c := substr(p, i, 1);
+    IF c = escape THEN
+      c := substr(p, i + 1, 1);
+      IF c NOT IN ('%', '_', escape) THEN
+        RAISE EXCEPTION 'ORA-01424: missing or illegal character following the escape character'
+          USING ERRCODE = '22025';
+      END IF;
+      result := result || '\' || c;
+      i := i + 2;
+    ELSE
+      result := result || CASE WHEN c = '\' THEN '\\' ELSE c END;
+      i := i + 1;
+    END IF;
+  END LOOP;
+  RETURN result;
+END
+$$;
+
+-- AVG of texts reads them as numbers, as the server does (PostgreSQL's AVG takes numbers only).
+CREATE FUNCTION vanto_dialect.avg_text_step(s numeric[], v text) RETURNS numeric[] LANGUAGE sql STABLE
+AS $$ SELECT CASE WHEN v IS NULL THEN s ELSE ARRAY[s[1] + vanto_dialect.text_number(v), s[2] + 1] END $$;
+CREATE FUNCTION vanto_dialect.avg_text_final(s numeric[]) RETURNS numeric LANGUAGE sql IMMUTABLE
+AS $$ SELECT CASE WHEN s[2] > 0 THEN s[1] / s[2] END $$;
+CREATE AGGREGATE vanto_dialect.avg(text) (SFUNC = vanto_dialect.avg_text_step, STYPE = numeric[],
+                                          FINALFUNC = vanto_dialect.avg_text_final, INITCOND = '{0,0}');
+
+-- LENGTH of a number or a date counts the characters of its text.
+CREATE FUNCTION vanto_dialect.length(n numeric) RETURNS integer LANGUAGE sql STABLE
+AS $$ SELECT pg_catalog.length(vanto_dialect.number_text(n)) $$;
+CREATE FUNCTION vanto_dialect.length(d timestamp) RETURNS integer LANGUAGE sql STABLE
+AS $$ SELECT pg_catalog.length(vanto_dialect.date_text(d)) $$;
+
+-- ROUND and TRUNC of a text read it as a number (PostgreSQL finds ROUND('2.5') ambiguous).
+CREATE FUNCTION vanto_dialect.round(t text) RETURNS numeric LANGUAGE sql STABLE
+AS $$ SELECT pg_catalog.round(vanto_dialect.text_number(t)) $$;
+CREATE FUNCTION vanto_dialect.round(t text, places integer) RETURNS numeric LANGUAGE sql STABLE
+AS $$ SELECT pg_catalog.round(vanto_dialect.text_number(t), places) $$;
+CREATE FUNCTION vanto_dialect.trunc(t text) RETURNS numeric LANGUAGE sql STABLE
+AS $$ SELECT pg_catalog.trunc(vanto_dialect.text_number(t)) $$;
+CREATE FUNCTION vanto_dialect.trunc(t text, places integer) RETURNS numeric LANGUAGE sql STABLE
+AS $$ SELECT pg_catalog.trunc(vanto_dialect.text_number(t), places) $$;
+
+-- DECODE of a number with texts to look for reads them as numbers ('1.0' matches 1), as the
+-- server compares by the first argument's kind; the results are texts.
+CREATE FUNCTION vanto_dialect.decode(e numeric, s1 text, r1 text) RETURNS text LANGUAGE sql STABLE
+AS $$ SELECT CASE WHEN e IS NOT DISTINCT FROM vanto_dialect.text_number(s1) THEN r1 END $$;
+CREATE FUNCTION vanto_dialect.decode(e numeric, s1 text, r1 text, d text) RETURNS text LANGUAGE sql STABLE
+AS $$ SELECT CASE WHEN e IS NOT DISTINCT FROM vanto_dialect.text_number(s1) THEN r1 ELSE d END $$;
+CREATE FUNCTION vanto_dialect.decode(e numeric, s1 text, r1 text, s2 text, r2 text) RETURNS text
+LANGUAGE sql STABLE
+AS $$
+  SELECT CASE WHEN e IS NOT DISTINCT FROM vanto_dialect.text_number(s1) THEN r1
+              WHEN e IS NOT DISTINCT FROM vanto_dialect.text_number(s2) THEN r2 END
+$$;
+CREATE FUNCTION vanto_dialect.decode(e numeric, s1 text, r1 text, s2 text, r2 text, d text) RETURNS text
+LANGUAGE sql STABLE
+AS $$
+  SELECT CASE WHEN e IS NOT DISTINCT FROM vanto_dialect.text_number(s1) THEN r1
+              WHEN e IS NOT DISTINCT FROM vanto_dialect.text_number(s2) THEN r2 ELSE d END
+$$;
+
+-- GREATEST and LEAST (the translation calls these): NULL when any value is NULL, the values
+-- compared as the first one's kind (a text first compares texts, a number first numbers).
+-- PostgreSQL's own skip NULLs and take the values' common type.
+CREATE FUNCTION vanto_dialect.greatest(a anyelement) RETURNS anyelement LANGUAGE sql IMMUTABLE
+AS $$ SELECT a $$;
+CREATE FUNCTION vanto_dialect.least(a anyelement) RETURNS anyelement LANGUAGE sql IMMUTABLE
+AS $$ SELECT a $$;
+DO $$
+DECLARE
+  f text;
+  aggregate text;
+  v record;
+BEGIN
+  FOREACH f IN ARRAY ARRAY['greatest', 'least']
+  LOOP
+    aggregate := CASE f WHEN 'greatest' THEN 'max' ELSE 'min' END;
+    FOR v IN SELECT * FROM (VALUES
+        ('numeric', 'numeric', 'x'),
+        ('numeric', 'text', 'vanto_dialect.text_number(x)'),
+        ('text', 'text', 'x'),
+        ('text', 'numeric', 'vanto_dialect.number_text(x)'),
+        ('timestamp', 'timestamp', 'x'),
+        ('timestamp', 'text', 'vanto_dialect.to_date(x)')) AS t(first, rest, converted)
+    LOOP
+      EXECUTE format(
+        'CREATE FUNCTION vanto_dialect.%1$s(a %2$s, VARIADIC b %3$s[]) RETURNS %2$s LANGUAGE sql STABLE '
+        'AS $f$ SELECT CASE WHEN a IS NULL OR pg_catalog.array_position(b, NULL) IS NOT NULL THEN NULL '
+        'ELSE %1$s(a, (SELECT pg_catalog.%4$s(%5$s) FROM pg_catalog.unnest(b) x)) END $f$',
+        f, v.first, v.rest, aggregate, v.converted);
+    END LOOP;
+  END LOOP;
+END
+$$;
+
+-- A value written to a column of the server's tables (the translation writes each one through
+-- these): a text is read by the session's settings, as the server reads it, and a date for a number
+-- or a number for a date is refused; a number or a date for a text column is its text as || writes it.
+CREATE FUNCTION vanto_dialect.inconsistent_kinds(expected text, got text) RETURNS void LANGUAGE plpgsql IMMUTABLE
+AS $$
+BEGIN
+  RAISE EXCEPTION 'ORA-00932: inconsistent datatypes: expected % got %', expected, got USING ERRCODE = '42804';
+END
+$$;
+CREATE FUNCTION vanto_dialect.number_value(n numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT n $$;
+CREATE FUNCTION vanto_dialect.number_value(t text) RETURNS numeric LANGUAGE sql STABLE
+AS $$ SELECT vanto_dialect.text_number(t) $$;
+CREATE FUNCTION vanto_dialect.number_value(d timestamp) RETURNS numeric LANGUAGE plpgsql IMMUTABLE
+AS $$ BEGIN PERFORM vanto_dialect.inconsistent_kinds('NUMBER', 'DATE'); RETURN NULL; END $$;
+CREATE FUNCTION vanto_dialect.date_value(d timestamp) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE
+AS $$ SELECT d::timestamp(0) $$;
+CREATE FUNCTION vanto_dialect.date_value(t text) RETURNS timestamp(0) LANGUAGE sql STABLE
+AS $$ SELECT vanto_dialect.to_date(t) $$;
+CREATE FUNCTION vanto_dialect.date_value(n numeric) RETURNS timestamp(0) LANGUAGE plpgsql IMMUTABLE
+AS $$ BEGIN PERFORM vanto_dialect.inconsistent_kinds('DATE', 'NUMBER'); RETURN NULL; END $$;
+CREATE FUNCTION vanto_dialect.text_value(t text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT t $$;
+CREATE FUNCTION vanto_dialect.text_value(n numeric) RETURNS text LANGUAGE sql STABLE
+AS $$ SELECT vanto_dialect.number_text(n) $$;
+CREATE FUNCTION vanto_dialect.text_value(d timestamp) RETURNS text LANGUAGE sql STABLE
+AS $$ SELECT vanto_dialect.date_text(d) $$;
+
+-- A text compared with a date is read by the session's date format (the translation gives a
+-- literal there the type text, so that these operators and those of a text against a number apply).
+DO $$
+DECLARE
+  op text;
+BEGIN
+  FOREACH op IN ARRAY ARRAY['=', '<>', '<', '>', '<=', '>=']
+  LOOP
+    EXECUTE format('CREATE FUNCTION vanto_dialect.%I(a text, b timestamp) RETURNS boolean LANGUAGE sql STABLE '
+                   'AS $f$ SELECT vanto_dialect.to_date(a) %s b $f$',
+                   'compare_text_date_' || md5(op), op);
+    EXECUTE format('CREATE OPERATOR vanto_dialect.%s (FUNCTION = vanto_dialect.%I, LEFTARG = text, RIGHTARG = timestamp)',
+                   op, 'compare_text_date_' || md5(op));
+    EXECUTE format('CREATE FUNCTION vanto_dialect.%I(a timestamp, b text) RETURNS boolean LANGUAGE sql STABLE '
+                   'AS $f$ SELECT a %s vanto_dialect.to_date(b) $f$',
+                   'compare_date_text_' || md5(op), op);
+    EXECUTE format('CREATE OPERATOR vanto_dialect.%s (FUNCTION = vanto_dialect.%I, LEFTARG = timestamp, RIGHTARG = text)',
+                   op, 'compare_date_text_' || md5(op));
+  END LOOP;
+END
+$$;
+
+-- CAST to a NUMBER of a precision and scale, and to a text of a length (the translation writes CAST
+-- through these after converting the value to the type's kind). STABLE, not IMMUTABLE: the planner
+-- would raise their errors while folding constants in a branch never taken.
+CREATE FUNCTION vanto_dialect.cast_number(n numeric, "precision" integer, scale integer) RETURNS numeric
+LANGUAGE plpgsql STABLE
+AS $$
+DECLARE
+  r numeric := round(n, scale);
+BEGIN
+  IF abs(r) >= 10::numeric ^ ("precision" - scale) THEN
+    RAISE EXCEPTION 'ORA-01438: value larger than specified precision allowed for this column' USING ERRCODE = '22003';
+  END IF;
+  RETURN r;
+END
+$$;
+CREATE FUNCTION vanto_dialect.value_out_of_range() RETURNS text LANGUAGE plpgsql STABLE
+AS $$ BEGIN RAISE EXCEPTION 'ORA-25137: Data value out of range' USING ERRCODE = '22001'; END $$;
+CREATE FUNCTION vanto_dialect.cast_text(t text, length integer, fixed integer) RETURNS text LANGUAGE sql STABLE
+AS $$
+  SELECT CASE WHEN pg_catalog.char_length(t) > length THEN vanto_dialect.value_out_of_range()
+              WHEN fixed = 1 THEN pg_catalog.rpad(t, length) ELSE t END
+$$;
+
+-- A text written to a VARCHAR2(n) column (the translation writes such a value through this with the
+-- column's length and name): longer than n characters, it is refused naming the column and the
+-- lengths, where PostgreSQL's varchar(n) names neither.
+CREATE FUNCTION vanto_dialect.value_too_large(column_name text, actual integer, maximum integer) RETURNS text
+LANGUAGE plpgsql STABLE
+AS $$
+BEGIN
+  RAISE EXCEPTION 'ORA-12899: value too large for column % (actual: %, maximum: %)', column_name, actual, maximum
+    USING ERRCODE = '22001';
+END
+$$;
+CREATE FUNCTION vanto_dialect.text_for_column(t text, maximum integer, column_name text) RETURNS text
+LANGUAGE sql STABLE
+AS $$
+  SELECT CASE WHEN pg_catalog.char_length(t) > maximum
+              THEN vanto_dialect.value_too_large(column_name, pg_catalog.char_length(t), maximum) ELSE t END
 $$;

@@ -188,7 +188,7 @@ ColumnValue PostgresDriver::fromColumnValue(const QVariant& value) const {
 
 QString PostgresDriver::errorText(const QSqlError& error) const {
     const QString text = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
-    return toServerErrorText(error.nativeErrorCode(), text);
+    return toServerErrorText(error.nativeErrorCode(), text, m_catalog);
 }
 
 } // namespace platform::db

@@ -75,11 +75,44 @@ QString inconsistentOperands(const QString& message) {
     return QStringLiteral("ORA-00932: inconsistent datatypes: expected %1 got %2").arg(expected, got);
 }
 
+// "function add_months(integer, integer) does not exist": a function of the server called with
+// arguments of the wrong kind or number, worded as the server words it; empty for any other.
+QString wrongArguments(const QString& message) {
+    static const QRegularExpression call(
+        QStringLiteral("^function (?:\\w+\\.)?(\\w+)\\(([^)]*)\\) does not exist"));
+    const QRegularExpressionMatch m = call.match(message);
+    if (!m.hasMatch()) return QString();
+    const QString name = m.captured(1);
+    const QStringList arguments =
+        m.captured(2).isEmpty() ? QStringList() : m.captured(2).split(QStringLiteral(", "));
+    static const QStringList aggregates = {QStringLiteral("avg"), QStringLiteral("sum"),
+                                           QStringLiteral("min"), QStringLiteral("max"),
+                                           QStringLiteral("count")};
+    if (arguments.isEmpty() && aggregates.contains(name))
+        return QStringLiteral("ORA-00936: missing expression");
+    if (name == u"decode" && arguments.size() < 3)
+        return QStringLiteral("ORA-00938: not enough arguments for function");
+    // A date where the function reads a number, or a number where it reads a date.
+    static const QStringList ofNumbers = {
+        QStringLiteral("avg"),  QStringLiteral("sum"),   QStringLiteral("abs"),
+        QStringLiteral("ceil"), QStringLiteral("floor"), QStringLiteral("sign"),
+        QStringLiteral("mod"),  QStringLiteral("power"), QStringLiteral("sqrt")};
+    static const QStringList ofDates = {QStringLiteral("add_months"), QStringLiteral("last_day"),
+                                        QStringLiteral("months_between"), QStringLiteral("next_day")};
+    const QString first = arguments.isEmpty() ? QString() : serverKind(arguments.first());
+    if (ofNumbers.contains(name) && first == u"DATE")
+        return QStringLiteral("ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
+    if (ofDates.contains(name) && first == u"NUMBER")
+        return QStringLiteral("ORA-00932: inconsistent datatypes: expected DATE got NUMBER");
+    return QString();
+}
+
 QString undefinedFunction(const QString& message) {
     static const QRegularExpression function(QStringLiteral("function ([^(\\s]+)\\("));
     // "operator does not exist: text = integer": the server would have converted, so the kinds do
     // not go together.
     if (message.startsWith(QStringLiteral("operator "))) return inconsistentOperands(message);
+    if (const QString wrong = wrongArguments(message); !wrong.isEmpty()) return wrong;
     // The translation writes an unquoted name in upper case, unquoted, and PostgreSQL folds it to
     // lower case: the server names it as written.
     const QRegularExpressionMatch name = function.match(message);
@@ -107,6 +140,13 @@ QString toServerErrorText(const QString& sqlState, const QString& message) {
     const QString text = primaryMessage(message);
     static const QRegularExpression serverCode(QStringLiteral("^ORA-\\d{5}"));
     if (serverCode.match(text).hasMatch()) return text;
+    // A date beyond PostgreSQL's own range, reached by date arithmetic.
+    if (text.startsWith(QStringLiteral("timestamp out of range")) ||
+        text.startsWith(QStringLiteral("date out of range")))
+        return QStringLiteral("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+    // orafce's TRUNC and ROUND of a date given a format they do not know.
+    if (text.contains(QStringLiteral("round/trunc format string")))
+        return QStringLiteral("ORA-01899: bad precision specifier");
 
     static const QHash<QString, QString> fixed = {
         {QStringLiteral("42P01"), QStringLiteral("ORA-00942: table or view does not exist")},
@@ -171,6 +211,18 @@ QString toServerErrorText(const QString& sqlState, const QString& message) {
         return QStringLiteral("ORA-03113: end-of-file on communication channel");
     if (const QString connection = withoutState(sqlState, text); !connection.isEmpty()) return connection;
     return QStringLiteral("ORA-00600: internal error code, arguments: [%1], [%2]").arg(sqlState, text);
+}
+
+QString toServerErrorText(const QString& sqlState, const QString& message, const PostgresCatalog& catalog) {
+    // "duplicate key value violates unique constraint "CONTA_CONTABIL_pkey"": the server names the
+    // key's columns.
+    static const QRegularExpression index(QStringLiteral("unique constraint \"([^\"]+)\""));
+    if (sqlState == u"23505") {
+        const QRegularExpressionMatch name = index.match(primaryMessage(message));
+        const QString key = name.hasMatch() ? catalog.uniqueKey(name.captured(1)) : QString();
+        if (!key.isEmpty()) return QStringLiteral("ORA-00001: unique constraint (%1) violated").arg(key);
+    }
+    return toServerErrorText(sqlState, message);
 }
 
 } // namespace platform::db

@@ -1,6 +1,7 @@
 #include "platform/db_postgres/PostgresTranslator.h"
 
 #include "platform/db/DatabaseError.h"
+#include "platform/db_postgres/PostgresColumnValues.h"
 #include "platform/db_postgres/PostgresDialectCatalog.h"
 
 #include "server/ServerError.h"
@@ -11,11 +12,14 @@
 #include "server/dialect/Tokenizer.h"
 #include "server/dialect/ValuedSubquery.h"
 
+#include <QList>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <span>
+#include <utility>
 
 namespace platform::db {
 
@@ -55,12 +59,68 @@ bool isKeyword(const QString& word) {
     return keywords.contains(word);
 }
 
-// The server's type names in CAST, as PostgreSQL calls them.
-QString typeName(const QString& word) {
-    if (word == u"NUMBER") return QStringLiteral("numeric");
-    if (word == u"VARCHAR2") return QStringLiteral("varchar");
-    if (word == u"DATE") return QStringLiteral("timestamp(0)");
-    return QString();
+// CAST(value AS type) as the server converts: the value through the dialect schema's conversion
+// for the type's kind (a text read by the session's settings, a date refused for a number and the
+// reverse), then held to the type's precision, scale or length. What to write before the value
+// and after it; ServerError for a type the server does not know or sizes it refuses.
+std::pair<QString, QString> castConversion(const QString& type, const QList<int>& sizes) {
+    static const QSet<QString> numbers = {QStringLiteral("NUMBER"), QStringLiteral("NUMERIC"),
+                                          QStringLiteral("DECIMAL"), QStringLiteral("DEC")};
+    static const QSet<QString> integers = {QStringLiteral("INTEGER"), QStringLiteral("INT"),
+                                           QStringLiteral("SMALLINT")};
+    static const QSet<QString> floats = {QStringLiteral("FLOAT"), QStringLiteral("REAL"),
+                                         QStringLiteral("DOUBLE PRECISION"), QStringLiteral("BINARY_FLOAT"),
+                                         QStringLiteral("BINARY_DOUBLE")};
+    static const QSet<QString> varyingTexts = {QStringLiteral("VARCHAR2"), QStringLiteral("VARCHAR"),
+                                               QStringLiteral("NVARCHAR2")};
+    static const QSet<QString> fixedTexts = {QStringLiteral("CHAR"), QStringLiteral("NCHAR")};
+    const QString schema = PostgresTranslator::dialectSchema() + u'.';
+    const QString number = schema + QStringLiteral("number_value(");
+    const QString text = schema + QStringLiteral("text_value(");
+    auto sized = [&schema](const QString& function, const QString& value, int first, int second) {
+        return std::pair{schema + function + u'(' + value,
+                         QStringLiteral("), %1, %2)").arg(first).arg(second)};
+    };
+    const qsizetype count = sizes.size();
+    if (numbers.contains(type) && count <= 2) {
+        // NUMBER alone holds any number; the other names without a precision are NUMBER(38).
+        if (count == 0 && type == u"NUMBER") return {number, QStringLiteral(")")};
+        const int precision = count > 0 ? sizes[0] : 38;
+        const int scale = count > 1 ? sizes[1] : 0;
+        if (precision < 1 || precision > 38)
+            throw server::ServerError(
+                QStringLiteral("ORA-01727: numeric precision specifier is out of range (1 to 38)"));
+        if (scale < -84 || scale > 127)
+            throw server::ServerError(
+                QStringLiteral("ORA-01728: numeric scale specifier is out of range (-84 to 127)"));
+        return sized(QStringLiteral("cast_number"), number, precision, scale);
+    }
+    if (integers.contains(type) && count == 0) return sized(QStringLiteral("cast_number"), number, 38, 0);
+    if (floats.contains(type) && count <= (type == u"FLOAT" ? 1 : 0)) return {number, QStringLiteral(")")};
+    const bool fixed = fixedTexts.contains(type);
+    if ((fixed || varyingTexts.contains(type)) && count <= 1) {
+        if (count == 0 && !fixed) throw server::ServerError(server::dialect::errors::kMissingLeftParenthesis);
+        const int length = count > 0 ? sizes[0] : 1;
+        if (length < 1 || length > 4000)
+            throw server::ServerError(
+                QStringLiteral("ORA-00910: specified length too long for its datatype"));
+        return sized(QStringLiteral("cast_text"), text, length, fixed ? 1 : 0);
+    }
+    if (type == u"CLOB" && count == 0) return {text, QStringLiteral(")")};
+    if (type == u"DATE" && count == 0) return {schema + QStringLiteral("date_value("), QStringLiteral(")")};
+    throw server::ServerError(QStringLiteral("ORA-00902: invalid datatype"));
+}
+
+// CAST on a database without the dialect schema: PostgreSQL's own, to the types of the server's
+// columns.
+std::pair<QString, QString> plainCast(const QString& type, const QList<int>& sizes) {
+    if (type == u"NUMBER" && sizes.isEmpty())
+        return {QStringLiteral("CAST("), QStringLiteral(" AS numeric)")};
+    if (type == u"VARCHAR2" && sizes.size() == 1)
+        return {QStringLiteral("CAST("), QStringLiteral(" AS varchar(%1))").arg(sizes[0])};
+    if (type == u"DATE" && sizes.isEmpty())
+        return {QStringLiteral("CAST("), QStringLiteral(" AS timestamp(0))")};
+    throw server::ServerError(QStringLiteral("ORA-00902: invalid datatype"));
 }
 
 QString quoted(const Token& name) {
@@ -69,12 +129,14 @@ QString quoted(const Token& name) {
 
 class StatementTranslator {
 public:
-    StatementTranslator(Tokens tokens, const PostgresCatalog& catalog)
-        : m_tokens(tokens), m_catalog(catalog), m_dialectCatalog(catalog) {}
+    StatementTranslator(Tokens tokens, const PostgresCatalog& catalog,
+                        std::map<std::size_t, QString> insertions = {})
+        : m_tokens(tokens), m_catalog(catalog), m_dialectCatalog(catalog), m_insertions(std::move(insertions)) {}
 
     QString statement() {
         while (m_at < m_tokens.size())
             token();
+        insertion();
         return m_out.text();
     }
 
@@ -97,15 +159,27 @@ private:
     }
     const Token* previous() const { return m_at > 0 ? &m_tokens[m_at - 1] : nullptr; }
 
+    // What the conversions of values for their columns write before the current token.
+    // Whether the current token starts a value that a column takes.
+    bool insertion() {
+        const auto it = m_insertions.find(m_at);
+        if (it == m_insertions.end()) return false;
+        if (!it->second.isEmpty()) m_out.append(it->second, peek().spaceBefore);
+        m_insertions.erase(it);
+        return true;
+    }
+
     void token() {
         const std::size_t at = m_at;
+        // The conversion of a value for its column closes before the item is named.
+        const bool value = insertion();
         const std::size_t depth = m_groups.size();
         const bool inSelectList = depth < m_selectItems.size() && m_selectItems[depth].has_value();
         const Token& t = peek();
         const bool endsItem = inSelectList && (t.isSymbol(u",") || t.isWord(u"FROM"));
         if (endsItem) nameSelectItem(*m_selectItems[depth]);
         if (t.isSymbol(u")")) forgetSelectList(depth);
-        translateToken();
+        translateToken(value);
         // A select list starts after SELECT and after the DISTINCT or ALL that follows it; an item
         // after each comma of the list.
         const Token& translated = m_tokens[at];
@@ -147,11 +221,11 @@ private:
         if (depth < m_selectItems.size()) m_selectItems.resize(depth);
     }
 
-    void translateToken() {
+    void translateToken(bool value) {
         const Token& t = peek();
         switch (t.kind) {
         case TokenKind::String:
-            m_out.append(t.text == u"''" ? QStringLiteral("NULL") : t.text, t.spaceBefore);
+            m_out.append(value ? plainLiteral(t) : literal(t), t.spaceBefore);
             ++m_at;
             return;
         case TokenKind::Word:
@@ -190,6 +264,24 @@ private:
             m_out.append(QStringLiteral("OFFSET 0"), true);
     }
 
+    // '' is NULL. A text compared with a number or a date is read by the session's settings (the
+    // dialect schema's operators for a text against a number or a timestamp); PostgreSQL would read
+    // a literal of unknown type as the other side's type by its own rules, so a literal on either
+    // side of a comparison is given the type text.
+    static QString plainLiteral(const Token& t) { return t.text == u"''" ? QStringLiteral("NULL") : t.text; }
+
+    QString literal(const Token& t) const {
+        if (t.text == u"''") return QStringLiteral("NULL");
+        if (!m_catalog.hasDialectSchema()) return t.text;
+        static const QStringView comparisons[] = {u"=", u"<>", u"!=", u"<", u">", u"<=", u">="};
+        const Token* before = previous();
+        const Token& after = peek(1);
+        for (const QStringView op : comparisons)
+            if ((before && before->isSymbol(op)) || after.isSymbol(op))
+                return t.text + QStringLiteral("::text");
+        return t.text;
+    }
+
     // PostgreSQL 15 wants a name for every inline view; the server does not. A view the statement
     // leaves unnamed gets one no statement spells (unquoted names are upper case).
     void nameView() {
@@ -203,11 +295,11 @@ private:
 
     // A keyword or a pseudo-column; false for a name.
     bool word(const Token& t) {
-        const Token* before = previous();
         const Token& after = peek(1);
         QString text;
-        if (before && before->isWord(u"AS") && !typeName(t.text).isEmpty()) {
-            text = typeName(t.text);
+        if (t.isWord(u"CAST") && after.isSymbol(u"(")) {
+            cast(t);
+            return true;
         } else if (t.isWord(u"DATE") && after.kind == TokenKind::String) {
             text = QStringLiteral("TIMESTAMP");
         } else if (t.isWord(u"MINUS")) {
@@ -218,6 +310,9 @@ private:
                    !after.isSymbol(u".")) {
             text = PostgresTranslator::dialectSchema() + QStringLiteral(".") +
                    (t.isWord(u"SYSDATE") ? QStringLiteral("sysdate()") : QStringLiteral("username()"));
+        } else if (t.isWord(u"LIKE") && m_catalog.hasDialectSchema()) {
+            like(t);
+            return true;
         } else if (isKeyword(t.text)) {
             text = t.text;
         } else {
@@ -226,6 +321,105 @@ private:
         m_out.append(text, t.spaceBefore);
         ++m_at;
         return true;
+    }
+
+    // The server's LIKE has no escape character unless ESCAPE names one, and then only before %, _
+    // or itself; PostgreSQL's takes a backslash and anything after it. The pattern, with the escape
+    // character if any, goes through the dialect schema's like_pattern, which writes it as
+    // PostgreSQL reads one.
+    void like(const Token& t) {
+        m_out.append(t.text, t.spaceBefore);
+        ++m_at;
+        m_out.append(PostgresTranslator::dialectSchema() + QStringLiteral(".like_pattern("), true);
+        translateUntil(operandEnd());
+        if (peek().isWord(u"ESCAPE")) {
+            ++m_at;
+            m_out.append(QStringLiteral(","), false);
+            translateUntil(operandEnd());
+        }
+        m_out.append(QStringLiteral(")"), false);
+    }
+
+    // CAST(value AS type [(sizes)]), read as the server reads it.
+    void cast(const Token& t) {
+        using namespace server::dialect;
+        m_at += 2;
+        std::size_t as = m_at;
+        for (int depth = 0; as < m_tokens.size(); ++as) {
+            const Token& x = m_tokens[as];
+            if (x.isSymbol(u"(")) ++depth;
+            if (x.isSymbol(u")") && depth-- == 0) break;
+            if (depth == 0 && x.isWord(u"AS")) break;
+        }
+        if (!peekAt(as).isWord(u"AS") || !peekAt(as + 1).isName())
+            throw server::ServerError(errors::kMissingKeyword);
+        if (as == m_at) throw server::ServerError(errors::kMissingExpression);
+        // The type's words and its sizes: "VARCHAR2(10 CHAR)" is VARCHAR2 of 10. A quoted name is no type.
+        std::size_t i = as + 1;
+        QStringList words;
+        while (peekAt(i).kind == TokenKind::Word)
+            words << peekAt(i++).text;
+        QList<int> sizes;
+        if (peekAt(i).isSymbol(u"(")) {
+            do {
+                ++i;
+                const bool negative = peekAt(i).isSymbol(u"-");
+                if (negative) ++i;
+                bool whole = false;
+                const int size = peekAt(i).kind == TokenKind::Number ? peekAt(i).text.toInt(&whole) : 0;
+                if (!whole) throw server::ServerError(errors::kMissingRightParenthesis);
+                sizes << (negative ? -size : size);
+                ++i;
+            } while (peekAt(i).isSymbol(u","));
+            if (sizes.size() == 1 && (peekAt(i).isWord(u"CHAR") || peekAt(i).isWord(u"BYTE"))) ++i;
+            if (!peekAt(i).isSymbol(u")")) throw server::ServerError(errors::kMissingRightParenthesis);
+            ++i;
+        }
+        if (!peekAt(i).isSymbol(u")")) throw server::ServerError(errors::kMissingRightParenthesis);
+        const auto [before, after] = m_catalog.hasDialectSchema() ? castConversion(words.join(u' '), sizes)
+                                                                  : plainCast(words.join(u' '), sizes);
+        m_out.append(before, t.spaceBefore);
+        translateUntil(as);
+        m_out.append(after, false);
+        m_at = i + 1;
+    }
+
+    const Token& peekAt(std::size_t i) const {
+        static const Token end;
+        return i < m_tokens.size() ? m_tokens[i] : end;
+    }
+
+    void translateUntil(std::size_t end) {
+        while (m_at < end)
+            token();
+    }
+
+    // Where the operand that starts here ends: at a keyword, a comma or a closing parenthesis
+    // outside its own parentheses and CASE expressions (a LIKE stands in a condition, which the
+    // next AND, OR, THEN, ESCAPE, GROUP, ... ends).
+    std::size_t operandEnd() const {
+        int depth = 0;
+        int cases = 0;
+        for (std::size_t i = m_at; i < m_tokens.size(); ++i) {
+            const Token& t = m_tokens[i];
+            if (t.isSymbol(u"(")) {
+                ++depth;
+            } else if (t.isSymbol(u")")) {
+                if (depth == 0) return i;
+                --depth;
+            } else if (depth == 0 && (t.isSymbol(u",") || t.isSymbol(u";"))) {
+                return i;
+            } else if (depth == 0 && t.kind == TokenKind::Word) {
+                if (t.isWord(u"CASE")) {
+                    ++cases;
+                } else if (cases > 0) {
+                    if (t.isWord(u"END")) --cases;
+                } else if ((isKeyword(t.text) && !t.isWord(u"NULL")) || t.isWord(u"MINUS")) {
+                    return i;
+                }
+            }
+        }
+        return m_tokens.size();
     }
 
     // An identifier chain: a.b.c, "x".y, t.*
@@ -250,11 +444,8 @@ private:
         } else if (parts.size() == 1 && !star) {
             // A function without a schema keeps its spelling, so PostgreSQL finds it on the search path.
             const bool function = (called || forceCall) && !table && parts[0]->kind == TokenKind::Word;
-            text =
-                function ? parts[0]->text + (called ? QString() : QStringLiteral("()")) : quoted(*parts[0]);
-            // PostgreSQL's GREATEST and LEAST pass over NULLs; the server's give NULL.
-            if (called && (parts[0]->isWord(u"GREATEST") || parts[0]->isWord(u"LEAST")))
-                text = PostgresTranslator::dialectSchema() + u'.' + parts[0]->text.toLower();
+            text = function ? functionName(*parts[0]) + (called ? QString() : QStringLiteral("()"))
+                            : quoted(*parts[0]);
         } else if (!star && parts[0]->kind == TokenKind::Word && parts.size() <= 3 &&
                    m_catalog.isSchema(parts[0]->text)) {
             text = schemaObject(parts, called || forceCall);
@@ -265,6 +456,14 @@ private:
             text = names.join(u'.') + (star ? QStringLiteral(".*") : QString());
         }
         m_out.append(text, spaceBefore);
+    }
+
+    // GREATEST and LEAST are constructs of PostgreSQL's grammar, which skip NULLs and take the
+    // values' common type: the dialect schema's functions compare as the server does.
+    QString functionName(const Token& name) const {
+        if ((name.isWord(u"GREATEST") || name.isWord(u"LEAST")) && m_catalog.hasDialectSchema())
+            return PostgresTranslator::dialectSchema() + u'.' + name.text.toLower();
+        return name.text;
     }
 
     // The server's ROWID pseudo-column is PostgreSQL's ctid, the row's address; a select item keeps
@@ -311,6 +510,7 @@ private:
     // Per depth of groups: the select-list item being read there, if any.
     std::vector<std::optional<SelectItem>> m_selectItems;
     int m_unnamedViews = 0;
+    std::map<std::size_t, QString> m_insertions; // by token index: what to write before it
     server::dialect::SqlWriter m_out;
 };
 
@@ -422,7 +622,8 @@ QString oneStatement(Tokens statement, const PostgresCatalog& catalog) {
     refuseEngineSyntax(statement);
     if (statement[0].isWord(u"UPDATE")) refuseRowOfValues(statement);
     if (statement[0].isWord(u"INSERT")) refuseMoreRowsOfValues(statement);
-    return StatementTranslator(statement, catalog).statement();
+    return StatementTranslator(statement, catalog, PostgresColumnValues::conversions(statement, catalog))
+        .statement();
 }
 
 } // namespace

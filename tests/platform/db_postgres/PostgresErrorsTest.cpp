@@ -7,6 +7,41 @@ using platform::db::toServerErrorText;
 
 namespace {
 
+// PostgreSQL names the unique index; the server names the key's columns.
+TEST(PostgresErrorsTest, AUniqueKeyIsNamedByItsColumns) {
+    platform::db::PostgresCatalog catalog;
+    catalog.addUniqueKey(QStringLiteral("CONTA_CONTABIL_pkey"), QStringLiteral("VANTO_FIS"),
+                         QStringLiteral("CONTA_CONTABIL"), {QStringLiteral("CODIGO_CONTA_CONTABIL")});
+    catalog.addUniqueKey(QStringLiteral("USUARIO_EMPRESA_pkey"), QStringLiteral("VANTO"),
+                         QStringLiteral("USUARIO_EMPRESA"),
+                         {QStringLiteral("USUARIO"), QStringLiteral("CODIGO_EMPRESA")});
+    // Two schemas with an index of one name: the message does not say which.
+    catalog.addUniqueKey(QStringLiteral("X_pkey"), QStringLiteral("VANTO"), QStringLiteral("X"),
+                         {QStringLiteral("A")});
+    catalog.addUniqueKey(QStringLiteral("X_pkey"), QStringLiteral("VANTO_FIN"), QStringLiteral("X"),
+                         {QStringLiteral("A")});
+    const struct {
+        const char* message;
+        const char* expected;
+    } cases[] = {
+        {"ERROR:  duplicate key value violates unique constraint \"CONTA_CONTABIL_pkey\"\nDETAIL:  Key "
+         "(\"CODIGO_CONTA_CONTABIL\")=(1) already exists.\n(23505)",
+         "ORA-00001: unique constraint (VANTO_FIS.CONTA_CONTABIL.CODIGO_CONTA_CONTABIL) violated"},
+        {"ERROR:  duplicate key value violates unique constraint \"USUARIO_EMPRESA_pkey\"",
+         "ORA-00001: unique constraint (VANTO.USUARIO_EMPRESA.USUARIO, VANTO.USUARIO_EMPRESA.CODIGO_EMPRESA) "
+         "violated"},
+        {"ERROR:  duplicate key value violates unique constraint \"X_pkey\"",
+         "ORA-00001: unique constraint violated"},
+        {"ERROR:  duplicate key value violates unique constraint \"vanto_private_x\"",
+         "ORA-00001: unique constraint violated"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(toServerErrorText(QStringLiteral("23505"), QString::fromUtf8(c.message), catalog),
+                  QString::fromUtf8(c.expected));
+    }
+}
+
 TEST(PostgresErrorsTest, MapsTheStatesToTheServersCodes) {
     const struct {
         const char* state;
@@ -32,6 +67,18 @@ TEST(PostgresErrorsTest, MapsTheStatesToTheServersCodes) {
          "ORA-00932: inconsistent datatypes: expected DATE got NUMBER"},
         {"42883", "ERROR:  operator does not exist: numeric < timestamp without time zone",
          "ORA-00932: inconsistent datatypes: expected NUMBER got DATE"},
+        // A function of the server given arguments of the wrong kind or number.
+        {"42883", "ERROR:  function add_months(integer, integer) does not exist",
+         "ORA-00932: inconsistent datatypes: expected DATE got NUMBER"},
+        {"42883", "ERROR:  function avg(timestamp without time zone) does not exist",
+         "ORA-00932: inconsistent datatypes: expected NUMBER got DATE"},
+        {"42883", "ERROR:  function decode(integer, integer) does not exist",
+         "ORA-00938: not enough arguments for function"},
+        {"42883", "ERROR:  function avg() does not exist", "ORA-00936: missing expression"},
+        {"22008", "ERROR:  timestamp out of range",
+         "ORA-01841: (full) year must be between -4713 and +9999, and not be 0"},
+        {"22023", "ERROR:  invalid value for round/trunc format string",
+         "ORA-01899: bad precision specifier"},
         {"42703", "ERROR:  column \"DESCRICAOX\" of relation \"CONTA_CONTABIL\" does not exist",
          "ORA-00904: \"DESCRICAOX\": invalid identifier"},
         {"42P10", "ERROR:  ORDER BY position 3 is not in select list",

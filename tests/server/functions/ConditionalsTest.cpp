@@ -3,12 +3,6 @@
 
 namespace {
 
-// Why a case runs on the embedded server only: what PostgreSQL does not keep yet.
-constexpr const char* kPgMixedKinds =
-    "PostgreSQL compares a number with a text by the first argument's type, and GREATEST skips NULLs";
-constexpr const char* kPgArgumentCount =
-    "PostgreSQL reports a DECODE of two arguments as an unknown function";
-
 class ConditionalsTest : public StatementCasesTest {};
 
 TEST_P(ConditionalsTest, NvlTreatsTheEmptyStringAsNull) {
@@ -30,10 +24,10 @@ TEST_P(ConditionalsTest, DecodeMatchesNullsAndConvertsForComparison) {
         {"DECODE(2, 1, 'a', 2, 'b')", "b"},
         {"DECODE(3, 1, 'a', 'z')", "z"},
         {"DECODE(3, 1, 'a')", "NULL"},
-        {"DECODE(1, '1.0', 'numeric')", "numeric", kPgMixedKinds},
+        {"DECODE(1, '1.0', 'numeric')", "numeric"},
         {"DECODE('A', 'a', 'x', 'y')", "y"},
         {"DECODE('x', 1, 'a')", "ORA-01722: invalid number"},
-        {"DECODE(1, 1)", "ORA-00938: not enough arguments for function", kPgArgumentCount},
+        {"DECODE(1, 1)", "ORA-00938: not enough arguments for function"},
     });
 }
 
@@ -41,10 +35,10 @@ TEST_P(ConditionalsTest, GreatestAndLeastCompareAsTheFirstArgument) {
     expectValues({
         {"GREATEST(1, 3, 2)", "3"},
         {"LEAST(1, 3, 2)", "1"},
-        {"GREATEST(1, NULL)", "NULL", kPgMixedKinds},
+        {"GREATEST(1, NULL)", "NULL"},
         {"GREATEST('b', 'abc')", "b"},
         {"GREATEST(2, '10')", "10"},
-        {"GREATEST('2', 10)", "2", kPgMixedKinds},
+        {"GREATEST('2', 10)", "2"},
         {"LEAST('2024-01-01 00:00:00', '2023-12-31 23:59:59')", "2023-12-31 23:59:59"},
     });
 }

@@ -3,11 +3,6 @@
 
 namespace {
 
-// Why a case runs on the embedded server only: what PostgreSQL does not keep yet.
-constexpr const char* kPgTextArgument = "PostgreSQL finds ROUND of a text literal ambiguous (42725)";
-constexpr const char* kPgDateErrors =
-    "PostgreSQL's date functions word a bad format or a number for a date as an unknown function or format";
-
 class NumberAndDateFunctionsTest : public StatementCasesTest {};
 
 TEST_P(NumberAndDateFunctionsTest, RoundAndTruncOnNumbers) {
@@ -16,7 +11,7 @@ TEST_P(NumberAndDateFunctionsTest, RoundAndTruncOnNumbers) {
         {"ROUND(-2.5)", "-3"},
         {"ROUND(1234.5678, -2)", "1200"},
         {"ROUND(5)", "5"},
-        {"ROUND('2.5')", "3", kPgTextArgument},
+        {"ROUND('2.5')", "3"},
         {"ROUND(NULL, 1)", "NULL"},
         {"TRUNC(2.999, 2)", "2.99"},
         {"TRUNC(-2.7)", "-2"},
@@ -32,7 +27,7 @@ TEST_P(NumberAndDateFunctionsTest, RoundAndTruncOnDates) {
         {"ROUND(TO_DATE('2024-03-05 12:00:00', 'YYYY-MM-DD HH24:MI:SS'))", "2024-03-06 00:00:00"},
         {"ROUND(TO_DATE('2024-03-05 11:59:59', 'YYYY-MM-DD HH24:MI:SS'))", "2024-03-05 00:00:00"},
         {"TRUNC(TO_DATE('2024-03-05 14:07:09', 'YYYY-MM-DD HH24:MI:SS'), 'XX')",
-         "ORA-01899: bad precision specifier", kPgDateErrors},
+         "ORA-01899: bad precision specifier"},
     });
 }
 
@@ -60,7 +55,7 @@ TEST_P(NumberAndDateFunctionsTest, MonthArithmeticKeepsTheLastDay) {
         {"ADD_MONTHS(TO_DATE('2024-02-29 00:00:00', 'YYYY-MM-DD HH24:MI:SS'), 1)", "2024-03-31 00:00:00"},
         {"ADD_MONTHS(TO_DATE('2024-03-15 00:00:00', 'YYYY-MM-DD HH24:MI:SS'), -3)", "2023-12-15 00:00:00"},
         {"LAST_DAY(TO_DATE('2023-02-10 08:00:00', 'YYYY-MM-DD HH24:MI:SS'))", "2023-02-28 08:00:00"},
-        {"ADD_MONTHS(5, 1)", "ORA-00932: inconsistent datatypes: expected DATE got NUMBER", kPgDateErrors},
+        {"ADD_MONTHS(5, 1)", "ORA-00932: inconsistent datatypes: expected DATE got NUMBER"},
     });
 }
 

@@ -3,9 +3,6 @@
 
 namespace {
 
-// Why a case runs on the embedded server only: what PostgreSQL does not keep yet.
-constexpr const char* kPgNumberAsText = "PostgreSQL's LENGTH takes no number";
-
 class TextFunctionsTest : public StatementCasesTest {};
 
 TEST_P(TextFunctionsTest, CaseAndLengthWorkOnCharacters) {
@@ -16,7 +13,7 @@ TEST_P(TextFunctionsTest, CaseAndLengthWorkOnCharacters) {
         {"LENGTH('ação')", "4"},
         {"LENGTH('')", "NULL"},
         {"LENGTH(NULL)", "NULL"},
-        {"LENGTH(12.5)", "4", kPgNumberAsText},
+        {"LENGTH(12.5)", "4"},
     });
 }
 

@@ -6,9 +6,6 @@ namespace {
 
 using platform::Variant;
 
-constexpr const char* kPgUniqueWords =
-    "PostgreSQL's message names the constraint, not the table and its columns";
-
 class BlockTest : public StatementCasesTest {
 protected:
     void SetUp() override {
@@ -34,11 +31,7 @@ TEST_P(BlockTest, ABlockIsAllOrNothing) {
         {"select descricao from vanto_fis.conta_contabil order by 1", "Bancos;Caixa"},
         {"begin delete vanto_fis.conta_contabil where codigo_conta_contabil = 2; "
          "insert into vanto_fis.conta_contabil (codigo_conta_contabil) values (1); end;",
-         "ORA-00001: unique constraint (VANTO_FIS.CONTA_CONTABIL.CODIGO_CONTA_CONTABIL) violated",
-         kPgUniqueWords},
-        {"begin delete vanto_fis.conta_contabil where codigo_conta_contabil = 2; "
-         "insert into vanto_fis.conta_contabil (codigo_conta_contabil) values (1); end;",
-         "ORA-00001"},
+         "ORA-00001: unique constraint (VANTO_FIS.CONTA_CONTABIL.CODIGO_CONTA_CONTABIL) violated"},
         {"begin delete vanto_fis.conta_contabil where codigo_conta_contabil = 2; "
          "vanto_fis.pkg_titulo_inexistente.calcula(1); end;",
          "ORA-00904: \"VANTO_FIS\".\"PKG_TITULO_INEXISTENTE\".\"CALCULA\": invalid identifier"},

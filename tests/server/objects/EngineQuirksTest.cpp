@@ -10,19 +10,8 @@ namespace {
 using platform::Variant;
 
 // Why a case runs on the embedded server only: what PostgreSQL does not keep yet.
-constexpr const char* kPgTextForColumn =
-    "PostgreSQL reads a text for a DATE or NUMBER column by its own rules, not by the session's date format "
-    "and decimal character";
-constexpr const char* kPgErrorWords =
-    "PostgreSQL's message gives neither the column nor the lengths (the constraint)";
-constexpr const char* kPgCast =
-    "CAST on PostgreSQL knows NUMBER, VARCHAR2 and DATE only, converted by its own rules";
-constexpr const char* kPgValueCount =
-    "PostgreSQL fills the columns an INSERT without a column list leaves out, and tells too many values of "
-    "SET (a, b) from not enough by no code";
 constexpr const char* kPgDigits =
     "PostgreSQL holds the server's 38 digits; refusing beyond 15 is the embedded server's own limit";
-constexpr const char* kPgTypeWords = "PostgreSQL names no datatypes when a value does not fit its column";
 
 class EngineQuirksTest : public StatementCasesTest {
 protected:
@@ -99,31 +88,28 @@ TEST_P(EngineQuirksTest, UpdateOfAColumnListConvertsByTheColumnsTypes) {
     expectRows({
         {"update vanto_fin.saldo_conta set (data, valor_credito, valor_debito) = "
          "(select '20/11/2099', '7,5', 2 from dual)",
-         "", kPgTextForColumn},
+         ""},
         {"select data, valor_credito * 2, valor_debito from vanto_fin.saldo_conta",
-         "2099-11-20 00:00:00|15|2", kPgTextForColumn},
-        {"select count(*) from vanto_fin.saldo_conta where data = to_date('20/11/2099')", "1",
-         kPgTextForColumn},
+         "2099-11-20 00:00:00|15|2"},
+        {"select count(*) from vanto_fin.saldo_conta where data = to_date('20/11/2099')", "1"},
         {"update vanto_fin.saldo_conta set (data) = (select '20/13/2099' from dual)",
-         "ORA-01843: not a valid month", kPgTextForColumn},
+         "ORA-01843: not a valid month"},
         {"update vanto_fin.saldo_conta set (valor_credito) = (select 'abc' from dual)",
-         "ORA-01722: invalid number", kPgTextForColumn},
+         "ORA-01722: invalid number"},
         {"update vanto_fis.conta_contabil set (descricao) = (select rpad('a', 101, 'a') from dual)",
          "ORA-12899: value too large for column \"VANTO_FIS\".\"CONTA_CONTABIL\".\"DESCRICAO\" (actual: 101, "
-         "maximum: 100)",
-         kPgErrorWords},
+         "maximum: 100)"},
         {"update vanto_fis.conta_contabil set (conta, descricao) = (select '1', '2', '3' from dual)",
-         "ORA-00913: too many values", kPgValueCount},
+         "ORA-00913: too many values"},
         {"update vanto_fis.conta_contabil set (conta, descricao) = (select '1' from dual)",
-         "ORA-00947: not enough values", kPgValueCount},
+         "ORA-00947: not enough values"},
         {"update vanto_fis.conta_contabil set (conta, descricao) = ('1', '2')",
          "ORA-01767: UPDATE ... SET expression must be a subquery"},
         {"update vanto_fis.conta_contabil set (conta, descricao) (select '1', '2' from dual)",
          "ORA-00927: missing equal sign"},
         // Nothing above changed a row but the first two.
         {"select conta, descricao from vanto_fis.conta_contabil order by 1", "1.1.9|CAIXA;1.2|CAIXA"},
-        {"select data, valor_credito from vanto_fin.saldo_conta", "2099-11-20 00:00:00|7.5",
-         kPgTextForColumn},
+        {"select data, valor_credito from vanto_fin.saldo_conta", "2099-11-20 00:00:00|7.5"},
     });
 }
 
@@ -133,36 +119,34 @@ TEST_P(EngineQuirksTest, InsertFromAQueryConvertsByTheColumnsTypes) {
     expectRows({
         {"insert into vanto_fin.saldo_conta (sequencial_conta_corrente, data, valor_debito, valor_credito) "
          "select 1, '15/11/2099', 0, '1000,5' from dual",
-         "", kPgTextForColumn},
+         ""},
         {"select data, valor_credito, valor_credito * 2 from vanto_fin.saldo_conta",
-         "2099-11-15 00:00:00|1000.5|2001", kPgTextForColumn},
+         "2099-11-15 00:00:00|1000.5|2001"},
         // Without a column list the rows go to the table's columns in their order.
-        {"insert into vanto_fin.saldo_conta select 1, '16/11/2099', '2,25', 0 from dual", "",
-         kPgTextForColumn},
-        {"insert into vanto_fin.saldo_conta values (1, '17/11/2099', '0,75', 0)", "", kPgTextForColumn},
+        {"insert into vanto_fin.saldo_conta select 1, '16/11/2099', '2,25', 0 from dual", ""},
+        {"insert into vanto_fin.saldo_conta values (1, '17/11/2099', '0,75', 0)", ""},
         {"insert into vanto_fin.saldo_conta (sequencial_conta_corrente, data, valor_debito) "
          "(select 2, data + 1, valor_credito from vanto_fin.saldo_conta where valor_credito > 0 "
          " union all select 2, '01/01/2100', '3' from dual)",
-         "", kPgTextForColumn},
+         ""},
         {"select sum(valor_debito), sum(valor_credito), max(data) from vanto_fin.saldo_conta",
-         "1006.5|1000.5|2100-01-01 00:00:00", kPgTextForColumn},
-        {"select count(*) from vanto_fin.saldo_conta where data = '16/11/2099'", "2", kPgTextForColumn},
+         "1006.5|1000.5|2100-01-01 00:00:00"},
+        {"select count(*) from vanto_fin.saldo_conta where data = '16/11/2099'", "2"},
         {"insert into vanto_fin.saldo_conta (sequencial_conta_corrente, data) select 'abc', sysdate from "
          "dual",
          "ORA-01722: invalid number"},
         {"insert into vanto_fin.saldo_conta (sequencial_conta_corrente, data) select 1, '15/13/2099' from "
          "dual",
-         "ORA-01843: not a valid month", kPgTextForColumn},
+         "ORA-01843: not a valid month"},
         {"insert into vanto_fin.saldo_conta (sequencial_conta_corrente, data) select 1, 5 from dual",
-         "ORA-00932: inconsistent datatypes: expected DATE got NUMBER", kPgTypeWords},
+         "ORA-00932: inconsistent datatypes: expected DATE got NUMBER"},
         {"insert into vanto_fis.conta_contabil (codigo_conta_contabil, descricao) select 3, 0.5 from dual",
          ""},
-        {"select descricao from vanto_fis.conta_contabil where codigo_conta_contabil = 3", ",5",
-         kPgTextForColumn},
+        {"select descricao from vanto_fis.conta_contabil where codigo_conta_contabil = 3", ",5"},
         // Further rows of values are the engine's, and would go in unconverted.
         {"insert into vanto_fin.saldo_conta (sequencial_conta_corrente, data) values (1, sysdate), (1, 'x')",
          "ORA-00933: SQL command not properly ended"},
-        {"select count(*) from vanto_fin.saldo_conta", "5", kPgTextForColumn},
+        {"select count(*) from vanto_fin.saldo_conta", "5"},
     });
 }
 
@@ -172,18 +156,15 @@ TEST_P(EngineQuirksTest, LengthsAndCastsFollowTheType) {
         {"insert into vanto_fis.conta_contabil (codigo_conta_contabil, descricao) values (3, rpad('a', 101, "
          "'a'))",
          "ORA-12899: value too large for column \"VANTO_FIS\".\"CONTA_CONTABIL\".\"DESCRICAO\" (actual: 101, "
-         "maximum: 100)",
-         kPgErrorWords},
+         "maximum: 100)"},
         {"insert into vanto_fis.conta_contabil select 3, '1', rpad('a', 4000, 'a'), 1 from dual",
          "ORA-12899: value too large for column \"VANTO_FIS\".\"CONTA_CONTABIL\".\"DESCRICAO\" (actual: "
          "4000, "
-         "maximum: 100)",
-         kPgErrorWords},
+         "maximum: 100)"},
         {"update vanto_fis.conta_contabil set conta = rpad('1', 31, '1')",
          "ORA-12899: value too large for column \"VANTO_FIS\".\"CONTA_CONTABIL\".\"CONTA\" (actual: 31, "
          "maximum: "
-         "30)",
-         kPgErrorWords},
+         "30)"},
         // Characters, not bytes: 100 accented letters fit a VARCHAR2(100).
         {"insert into vanto_fis.conta_contabil (codigo_conta_contabil, descricao) values (3, rpad('ç', 100, "
          "'ç'))",
@@ -193,33 +174,31 @@ TEST_P(EngineQuirksTest, LengthsAndCastsFollowTheType) {
          "number(3)), "
          "cast(1250 as number(4, -2)), cast(2.5 as decimal), cast(2.5 as number), cast(2.5 as float) from "
          "dual",
-         "3|-3|1.3|1|1300|3|2.5|2.5", kPgCast},
+         "3|-3|1.3|1|1300|3|2.5|2.5"},
         {"select cast(123.4 as number(2)) from dual",
-         "ORA-01438: value larger than specified precision allowed for this column", kPgCast},
+         "ORA-01438: value larger than specified precision allowed for this column"},
         {"select cast(99.96 as number(3, 1)) from dual",
-         "ORA-01438: value larger than specified precision allowed for this column", kPgCast},
-        {"select cast('12345' as varchar2(2)) from dual", "ORA-25137: Data value out of range", kPgCast},
+         "ORA-01438: value larger than specified precision allowed for this column"},
+        {"select cast('12345' as varchar2(2)) from dual", "ORA-25137: Data value out of range"},
         {"select cast('ab' as char(4)) || '#', cast('ab' as varchar2(4)) || '#', cast('a' as char) from dual",
-         "ab  #|ab#|a", kPgCast},
-        {"select cast(1 as foo) from dual", "ORA-00902: invalid datatype", kPgCast},
-        {"select cast(1 as text) from dual", "ORA-00902: invalid datatype", kPgCast},
-        {"select cast(1 as number(2, 1, 0)) from dual", "ORA-00902: invalid datatype", kPgCast},
-        {"select cast('x' as varchar2) from dual", "ORA-00906: missing left parenthesis", kPgCast},
+         "ab  #|ab#|a"},
+        {"select cast(1 as foo) from dual", "ORA-00902: invalid datatype"},
+        {"select cast(1 as text) from dual", "ORA-00902: invalid datatype"},
+        {"select cast(1 as number(2, 1, 0)) from dual", "ORA-00902: invalid datatype"},
+        {"select cast('x' as varchar2) from dual", "ORA-00906: missing left parenthesis"},
         {"select cast(1 as number(39)) from dual",
-         "ORA-01727: numeric precision specifier is out of range (1 to 38)", kPgCast},
+         "ORA-01727: numeric precision specifier is out of range (1 to 38)"},
         {"select cast('x' as varchar2(4001)) from dual",
-         "ORA-00910: specified length too long for its datatype", kPgCast},
+         "ORA-00910: specified length too long for its datatype"},
     });
     // A bound text is held to the column's length as well.
     const Binds megabyte{{":descricao", Variant(QString(1 << 20, u'x'))}};
     const QString refused =
         rows("update vanto_fis.conta_contabil set descricao = :descricao where codigo_conta_contabil = 1",
              megabyte);
-    EXPECT_TRUE(matches(refused, onPostgres()
-                                     ? QStringLiteral("ORA-12899") // kPgErrorWords
-                                     : QStringLiteral("ORA-12899: value too large for column "
-                                                      "\"VANTO_FIS\".\"CONTA_CONTABIL\".\"DESCRICAO\" "
-                                                      "(actual: 1048576, maximum: 100)")))
+    EXPECT_EQ(refused, QStringLiteral(
+                           "ORA-12899: value too large for column "
+                           "\"VANTO_FIS\".\"CONTA_CONTABIL\".\"DESCRICAO\" (actual: 1048576, maximum: 100)"))
         << refused.toStdString();
     EXPECT_EQ(text("select descricao from vanto_fis.conta_contabil where codigo_conta_contabil = 1"),
               "Caixa");
@@ -295,8 +274,9 @@ TEST_P(EngineQuirksTest, EngineRefusalsAreWordedAsTheServers) {
          "ORA-00913: too many values"},
         {"insert into vanto_fis.conta_contabil (codigo_conta_contabil, descricao) values (3)",
          "ORA-00947: not enough values"},
-        {"insert into vanto_fis.conta_contabil values (3, '1')", "ORA-00947: not enough values",
-         kPgValueCount},
+        {"insert into vanto_fis.conta_contabil (codigo_conta_contabil, conta) values (2, 'x')",
+         "ORA-00001: unique constraint (VANTO_FIS.CONTA_CONTABIL.CODIGO_CONTA_CONTABIL) violated"},
+        {"insert into vanto_fis.conta_contabil values (3, '1')", "ORA-00947: not enough values"},
         {"insert into vanto_fis.conta_contabil (codigo_conta_contabil, descricao) select 3, 'x', 'y' from "
          "dual",
          "ORA-00913: too many values"},

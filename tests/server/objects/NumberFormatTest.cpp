@@ -1,6 +1,6 @@
-// TO_CHAR of a number with a format, on each server: D and G are the session's decimal and group
-// characters, other characters are written as they stand, and a number that does not fit is # over
-// the whole width.
+// Numbers as they come out, on each server: TO_CHAR with a format (D and G the session's decimal and
+// group characters, other characters as they stand, a number that does not fit # over the whole
+// width), and no number beyond the server's range.
 #include "support/StatementCases.h"
 
 namespace {
@@ -28,6 +28,16 @@ TEST_P(NumberFormatTest, ANumberThatDoesNotFitIsHashesOverTheWholeWidth) {
         {"to_char(123, 'FM99')", "###"},
         {"to_char(999.995, '999D99')", "#######"},
         {"to_char(12345678901, '99999999999')", " 12345678901"},
+    });
+}
+
+// The server's NUMBER stays below 1e126 in magnitude, however the value came about.
+TEST_P(NumberFormatTest, NumbersBeyondTheServersRangeOverflow) {
+    expectValues({
+        {"9.9e125", "9.9E+125"},
+        {"1e999", "ORA-01426"},
+        {"-1e126", "ORA-01426"},
+        {"1e100 * 1e100", "ORA-01426"},
     });
 }
 

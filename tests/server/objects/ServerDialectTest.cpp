@@ -12,16 +12,6 @@ namespace {
 
 using platform::Variant;
 
-// Why a case runs on the embedded server only: what PostgreSQL does not keep yet.
-constexpr const char* kPgCast =
-    "CAST on PostgreSQL knows NUMBER, VARCHAR2 and DATE only, converted by its own rules";
-constexpr const char* kPgAvgOfText = "PostgreSQL's AVG takes numbers only, not texts read as numbers";
-constexpr const char* kPgLikeOfNumber = "PostgreSQL does not turn a number under LIKE into text";
-constexpr const char* kPgEscape = "PostgreSQL takes any character after the escape character";
-constexpr const char* kPgDecimalComma = "PostgreSQL reads a text compared with a number with a decimal "
-                                        "point, not the session's decimal character";
-constexpr const char* kPgTypeWords = "PostgreSQL's message names no datatypes here";
-
 class ServerDialectTest : public StatementCasesTest {
 protected:
     void addAccount(int key, const char* number, const char* name, const char* opening) {
@@ -33,9 +23,7 @@ protected:
     }
 };
 
-// Dates on the embedded server only: PostgreSQL reads a text for a DATE column by its own rules, not by
-// the session's date format, and finds TO_DATE of a bare literal ambiguous among these expressions
-// (42725).
+// Dates with the session's date format.
 class DialectDatesTest : public ServerDialectTest {};
 
 TEST_P(ServerDialectTest, TextMeetsNumbersAsNumbersAndTextAsBytes) {
@@ -51,6 +39,12 @@ TEST_P(ServerDialectTest, TextMeetsNumbersAsNumbersAndTextAsBytes) {
         {"select 1 x from dual where 'B' < 'a'", "1"},
         {"select 1 x from dual where 'ação' > 'azul'", "1"},
         {"select 1 x from dual where '' = ''", ""},
+        {"select to_date('01/01/2024', 'DD/MM/YYYY') + 1 a, to_date('01/01/2024', 'DD/MM/YYYY') - 1 b, "
+         "2 + to_date('01/01/2024', 'DD/MM/YYYY') c from dual",
+         "2024-01-02 00:00:00|2023-12-31 00:00:00|2024-01-03 00:00:00"},
+        {"select to_date('01/03/2024 12:00', 'DD/MM/YYYY HH24:MI') - to_date('28/02/2024', 'DD/MM/YYYY') d "
+         "from dual",
+         "2.5"},
         {"select 1 x from dual where sysdate = 1",
          "ORA-00932: inconsistent datatypes: expected DATE got NUMBER"},
         {"select 1 x from dual where 1 = sysdate",
@@ -65,22 +59,21 @@ TEST_P(ServerDialectTest, CastConvertsAsTheServerConverts) {
         {"select cast('1.25' as number(10, 2)), cast(NULL as number), cast('' as number) from dual",
          "1.25|NULL|NULL"},
         {"select cast('abc' as number) from dual", "ORA-01722: invalid number"},
-        {"select cast('1e999' as integer) from dual", "ORA-01426: numeric overflow", kPgCast},
+        {"select cast('1e999' as integer) from dual", "ORA-01426: numeric overflow"},
         {"select cast(sysdate as number) from dual",
-         "ORA-00932: inconsistent datatypes: expected NUMBER got DATE", kPgTypeWords},
+         "ORA-00932: inconsistent datatypes: expected NUMBER got DATE"},
         {"select cast(0.5 as varchar2(10)), cast(12 as char(2 char)), cast('' as varchar2(1)) from dual",
-         ".5|12|NULL", kPgCast},
+         ".5|12|NULL"},
         {"select cast(to_date('05/03/2024 10:20', 'DD/MM/YYYY HH24:MI') as date) from dual",
          "2024-03-05 10:20:00"},
-        {"select cast('05-MAR-24' as date) from dual", "2024-03-05 00:00:00", kPgCast},
-        {"select cast('2024-03-05' as date) from dual", "ORA-01843: not a valid month", kPgCast},
-        {"select cast(5 as date) from dual", "ORA-00932: inconsistent datatypes: expected DATE got NUMBER",
-         kPgTypeWords},
+        {"select cast('05-MAR-24' as date) from dual", "2024-03-05 00:00:00"},
+        {"select cast('2024-03-05' as date) from dual", "ORA-01843: not a valid month"},
+        {"select cast(5 as date) from dual", "ORA-00932: inconsistent datatypes: expected DATE got NUMBER"},
         {"select cast(cast('3' as varchar2(5)) as number) * 2 x from dual", "6"},
         {"select cast(1 as number) from dual where cast('2' as number) > 1", "1"},
-        {"select cast(1 number) from dual", "ORA-00905: missing keyword", kPgCast},
-        {"select cast( as number) from dual", "ORA-00936: missing expression", kPgCast},
-        {"select cast(1 as number(1) || 'x') from dual", "ORA-00907: missing right parenthesis", kPgCast},
+        {"select cast(1 number) from dual", "ORA-00905: missing keyword"},
+        {"select cast( as number) from dual", "ORA-00936: missing expression"},
+        {"select cast(1 as number(1) || 'x') from dual", "ORA-00907: missing right parenthesis"},
     });
 }
 
@@ -90,15 +83,14 @@ TEST_P(ServerDialectTest, AvgReadsItsValuesAsNumbers) {
         {"select avg(x), avg(distinct x), avg(all x) from (select '1' x from dual union all select 2 from "
          "dual "
          "union all select '2' from dual union all select null from dual)",
-         "1.66666666666667|1.5|1.66666666666667", kPgAvgOfText},
-        {"select avg(x) from (select 'abc' x from dual)", "ORA-01722: invalid number", kPgAvgOfText},
-        {"select avg(x) from (select '1e999' x from dual)", "ORA-01426: numeric overflow", kPgAvgOfText},
-        {"select avg(sysdate) from dual", "ORA-00932: inconsistent datatypes: expected NUMBER got DATE",
-         kPgAvgOfText},
+         "1.66666666666667|1.5|1.66666666666667"},
+        {"select avg(x) from (select 'abc' x from dual)", "ORA-01722: invalid number"},
+        {"select avg(x) from (select '1e999' x from dual)", "ORA-01426: numeric overflow"},
+        {"select avg(sysdate) from dual", "ORA-00932: inconsistent datatypes: expected NUMBER got DATE"},
         {"select avg(x) over (order by x rows 1 preceding) from (select 1 x from dual union all select '3' "
          "from dual)",
-         "1;2", kPgAvgOfText},
-        {"select avg() from dual", "ORA-00936: missing expression", kPgAvgOfText},
+         "1;2"},
+        {"select avg() from dual", "ORA-00936: missing expression"},
     });
 }
 
@@ -108,15 +100,20 @@ TEST_P(ServerDialectTest, LikeIsCaseSensitiveAndReadsNumbersAsText) {
         {"select 1 x from dual where 'abc' like 'a_c'", "1"},
         {"select 1 x from dual where 'abc' not like 'a%'", ""},
         {"select 1 x from dual where 'ação' like '_ç%'", "1"},
-        {"select 1 x from dual where 123 like '12%'", "1", kPgLikeOfNumber},
-        {"select 1 x from dual where 0.5 like '.5'", "1", kPgLikeOfNumber},
+        {"select 1 x from dual where 123 like '12%'", "1"},
+        {"select 1 x from dual where 0.5 like '.5'", "1"},
         {"select 1 x from dual where 'a%c' like 'a\\%c' escape '\\'", "1"},
         {"select 1 x from dual where 'abc' like 'a\\%c' escape '\\'", ""},
         {"select 1 x from dual where 'abc' like 'a\\bc' escape '\\'",
-         "ORA-01424: missing or illegal character following the escape character", kPgEscape},
+         "ORA-01424: missing or illegal character following the escape character"},
         {"select 1 x from dual where 'abc' like 'a%' escape 'xy'",
          "ORA-01425: escape character must be character string of length 1"},
         {"select 1 x from dual where null like '%'", ""},
+        // Without ESCAPE no character escapes: a backslash is itself.
+        {"select 1 x from dual where 'a\\b' like 'a\\b'", "1"},
+        {"select 1 x from dual where 'ab' like 'a\\b'", ""},
+        {"select 1 x from dual where 'a\\bc' like 'a\\%' escape '#'", "1"},
+        {"select 1 x from dual where 'a%' like 'a#%' escape '#' and 'a#' like 'a##' escape '#'", "1"},
         {"select 1 x from dual where '*BDE*USER NAME' like '*BDE*%'", "1"},
         {"select 1 x from dual where 'USER NAME' like '*BDE*%'", ""},
     });
@@ -129,9 +126,9 @@ TEST_P(ServerDialectTest, NumbersTurnIntoTextWithTheSessionsDecimalCharacterAndN
     useNlsParameters();
     expectRows({
         {"select 'x' || 0.5 a, to_char(0.5) b, 1.5 || '' c from dual", "x,5|,5|1,5"},
-        {"select 1 x from dual where 0.5 like ',5'", "1", kPgLikeOfNumber},
-        {"select 1 x from dual where 1.5 = '1,5'", "1", kPgDecimalComma},
-        {"select 1 x from dual where 1.5 = '1.5'", "ORA-01722: invalid number", kPgDecimalComma},
+        {"select 1 x from dual where 0.5 like ',5'", "1"},
+        {"select 1 x from dual where 1.5 = '1,5'", "1"},
+        {"select 1 x from dual where 1.5 = '1.5'", "ORA-01722: invalid number"},
     });
 }
 
@@ -146,8 +143,7 @@ TEST_P(ServerDialectTest, ColumnsCompareByTheirOwnKind) {
          "ORA-01722: invalid number"},
         {"select nome from vanto_fin.conta_corrente where nome = 'caixa'", "caixa"},
         {"select nome from vanto_fin.conta_corrente where nome like 'C%'", "Caixa"},
-        {"select nome from vanto_fin.conta_corrente where saldo_inicial like '20%'", "caixa",
-         kPgLikeOfNumber},
+        {"select nome from vanto_fin.conta_corrente where saldo_inicial like '20%'", "caixa"},
         {"select nome from vanto_fin.conta_corrente where saldo_inicial in ('20.5', 7)", "caixa"},
         {"select nome from vanto_fin.conta_corrente order by nome", "Caixa;caixa"},
         {"select c.nome from vanto_fin.conta_corrente c where c.saldo_inicial between '100' and 2000",
@@ -273,6 +269,6 @@ TEST_P(DialectDatesTest, DatesAreTheSameInEveryTimeZoneEvenWithoutALocalMidnight
 }
 
 INSTANTIATE_ON_BOTH_SERVERS(ServerDialectTest);
-INSTANTIATE_TEST_SUITE_P(EmbeddedServer, DialectDatesTest, ::testing::Values(Server::Embedded), serverName);
+INSTANTIATE_ON_BOTH_SERVERS(DialectDatesTest);
 
 } // namespace
