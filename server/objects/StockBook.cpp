@@ -11,10 +11,10 @@ namespace {
 constexpr const char* kStockCount = "SELECT COUNT(*) FROM VANTO_MAT__ESTOQUE";
 
 // Every material's entries and exits up to the day, a material's in the order they happened, as the
-// average cost's lookup reads them one material at a time.
+// average cost's lookup reads them one material at a time (along the same covering index, unsorted).
 constexpr const char* kEveryMovement =
     "SELECT m.CODIGO_MATERIAL, m.CODIGO_ALMOXARIFADO, m.TIPO_MOVIMENTO = 'E', m.QUANTIDADE, m.CUSTO_UNITARIO "
-    "  FROM VANTO_MAT__MOVIMENTO_ESTOQUE m INDEXED BY VANTO_MAT__MOVIMENTO_ESTOQUE_CUSTO "
+    "  FROM VANTO_MAT__MOVIMENTO_ESTOQUE m "
     " WHERE m.DATA_MOVIMENTO <= ?1 AND m.TIPO_MOVIMENTO IN ('E', 'S') "
     " ORDER BY m.CODIGO_MATERIAL, m.DATA_MOVIMENTO, m.SEQUENCIAL_MOVIMENTO";
 

@@ -1,5 +1,5 @@
 #pragma once
-// The stock of every material at one date, read in two ordered passes over its movements.
+// The stock of every material at one date, read in one ordered pass over its movements.
 #include "ObjectSupport.h"
 
 #include <map>
@@ -17,8 +17,8 @@ class StockBook {
 public:
     // A report values every material of every warehouse it lists: the book is read once the statement
     // has asked for a thirty-second of the stock's materials and warehouses. A lookup runs statements
-    // of its own (about 50,000 instructions for the two functions); the book reads each movement once,
-    // in about 1,500 (bench/README.md).
+    // of its own (about 68,000 instructions for the two functions); the book reads each movement once,
+    // in about 2,600 (bench/README.md).
     static constexpr qint64 kReadAtOneIn = 32;
     // The materials kept per warehouse (what a report values).
     static qint64 rowCount(Session& session, const DayBounds& day);
