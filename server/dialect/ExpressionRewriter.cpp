@@ -513,7 +513,8 @@ QString ExpressionRewriter::rewriteGroup() {
     cursor_.next();
     const QString inner = rewriteSequence();
     cursor_.expectClosingParenthesis();
-    // A subquery whose server-computed column is named twice outside stays whole (ValuedSubquery.h).
+    // A subquery whose server-computed column is named twice outside, or that is joined, stays whole
+    // (ValuedSubquery.h).
     const bool keptWhole = isValuedSubquery(cursor_.all(), open, cursor_.position() - 1, catalog_);
     return QChar(u'(') + inner + (keptWhole ? QStringLiteral(" LIMIT -1 OFFSET 0") : QString()) + u')';
 }

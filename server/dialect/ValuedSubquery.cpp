@@ -98,6 +98,20 @@ bool isFromItem(std::span<const Token> tokens, std::size_t open) {
     return false;
 }
 
+// Whether the FROM item at `open`, whose alias is tokens[aliasAt], is joined with another item of its
+// FROM clause: it comes after JOIN or a comma, or a join or a comma follows its alias.
+bool isJoined(std::span<const Token> tokens, std::size_t open, std::size_t aliasAt) {
+    if (!tokens[open - 1].isWord(u"FROM")) return true;
+    if (aliasAt + 1 >= tokens.size()) return false;
+    const Token& after = tokens[aliasAt + 1];
+    static const QStringView joins[] = {u"JOIN",  u"LEFT", u"RIGHT", u"INNER",
+                                        u"OUTER", u"FULL", u"CROSS", u"NATURAL"};
+    if (after.isSymbol(u",")) return true;
+    for (QStringView word : joins)
+        if (after.isWord(word)) return true;
+    return false;
+}
+
 // The first and one-past-last token of the query level around the group at open .. close: up to the
 // group that encloses it, or the set operator that ends its arm.
 std::pair<std::size_t, std::size_t> enclosingQuery(std::span<const Token> tokens, std::size_t open,
@@ -140,13 +154,14 @@ bool isValuedSubquery(std::span<const Token> tokens, std::size_t open, std::size
     if (aliasAt >= tokens.size() || !tokens[aliasAt].isName() || isClauseWord(tokens[aliasAt])) return false;
     const QString alias = tokens[aliasAt].name();
 
+    const bool joined = isJoined(tokens, open, aliasAt);
     const auto [first, end] = enclosingQuery(tokens, open, close);
     QHash<QString, int> uses;
     for (std::size_t i = first; i + 2 < end; ++i) {
         if (i >= open && i <= close) continue;
         if (tokens[i].isName() && tokens[i].name() == alias && tokens[i + 1].isSymbol(u".") &&
             tokens[i + 2].isName() && columns.contains(tokens[i + 2].name()) &&
-            ++uses[tokens[i + 2].name()] > 1)
+            ++uses[tokens[i + 2].name()] > (joined ? 0 : 1))
             return true;
     }
     return false;

@@ -81,6 +81,36 @@ Int128 unitsPerOne() {
     return units;
 }
 
+// 10^n for n in 0 .. 22, each a double exactly.
+double exactPowerOfTen(int n) {
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    return powers[n];
+}
+
+// The double nearest to units x 10^-12, as strtod gives it for the decimal text of the count. A count
+// whose significant digits (trailing zeros dropped) make a whole number of at most 2^53 is divided by
+// the exact power of ten of its places: both are doubles exactly, and the quotient is rounded once to
+// the nearest, as strtod rounds. A larger count goes through its text.
+double unitsToDouble(Int128 units) {
+    constexpr qint64 kExactWhole = qint64(1) << 53;
+    constexpr qint64 kUnitsPerOne = 1000000000000; // 10^kUnitPlaces
+    const Int128 whole = units / kUnitsPerOne;
+    qint64 fraction = qint64(units % kUnitsPerOne);
+    int places = kUnitPlaces;
+    while (places > 0 && fraction % 10 == 0) {
+        fraction /= 10;
+        --places;
+    }
+    Int128 digits = whole;
+    if (multiplyByPowerOfTen(digits, places) && !__builtin_add_overflow(digits, Int128(fraction), &digits) &&
+        digits <= kExactWhole && digits >= -kExactWhole)
+        return double(qint64(digits)) / exactPowerOfTen(places);
+    const std::string text = digitsOf(units) + "e-" + std::to_string(kUnitPlaces);
+    return std::strtod(text.c_str(), nullptr);
+}
+
 // Lives in SQLite's zero-filled aggregate context: plain data only.
 struct SumState {
     qint64 rows;
@@ -130,8 +160,7 @@ struct SumState {
         Int128 total = integerSum;
         const bool exact = !unitsOverflowed && multiplyByPowerOfTen(total, kUnitPlaces) &&
                            !__builtin_add_overflow(total, units, &total);
-        const std::string text = digitsOf(exact ? total : units) + "e-" + std::to_string(kUnitPlaces);
-        const double decimal = std::strtod(text.c_str(), nullptr);
+        const double decimal = unitsToDouble(exact ? total : units);
         if (exact && outsideUnits == 0) {
             // A whole total of more digits than held would print rounded as if exact.
             if (total % unitsPerOne() == 0 && !holdsWhole(decimal)) throw ServerError(numericOverflowError());

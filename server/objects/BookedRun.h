@@ -11,18 +11,25 @@
 namespace server::objects {
 
 // What the tables of a connection hold at a moment: a book read then serves while neither this
-// connection (total changes) nor another (the file's data version) has changed them since.
+// connection (total changes) nor another (the file's data version) has changed them since. The data
+// version tells another connection's writes only once this one has begun reading after them: a
+// statement that reads no table (values from a list of constants) holds no read transaction, and
+// its stamp matches nothing, so that it looks each row up.
 struct DataStamp {
     sqlite3_int64 changes = -1;
     unsigned dataVersion = 0;
+    bool reading = false;
 
     static DataStamp of(sqlite3* db) {
         DataStamp stamp;
         stamp.changes = sqlite3_total_changes64(db);
         sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &stamp.dataVersion);
+        stamp.reading = sqlite3_txn_state(db, "main") != SQLITE_TXN_NONE;
         return stamp;
     }
-    bool operator==(const DataStamp&) const = default;
+    bool operator==(const DataStamp& other) const {
+        return reading && other.reading && changes == other.changes && dataVersion == other.dataVersion;
+    }
 };
 
 // A book is a class with
@@ -62,6 +69,7 @@ public:
                 return &m_book->book;
             }
         }
+        if (!now.reading) return nullptr; // a book read now could not be told out of date
         if (++m_calls < m_threshold) return nullptr;
         if (!m_sized) {
             m_sized = true;

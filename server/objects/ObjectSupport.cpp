@@ -178,6 +178,11 @@ bool OwnStatement::isNull(int column) const {
     return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
 }
 
+bool OwnStatement::isNumber(int column) const {
+    const int type = sqlite3_column_type(m_stmt, column);
+    return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+}
+
 double OwnStatement::number(int column) const {
     return sqlite3_column_double(m_stmt, column);
 }

@@ -91,6 +91,8 @@ public:
     void run();
 
     bool isNull(int column) const;
+    // Whether the column holds a number (not NULL, text or a BLOB).
+    bool isNumber(int column) const;
     double number(int column) const;
     // A number column that holds a whole number a double holds exactly (a key); nullopt otherwise.
     std::optional<qint64> wholeNumber(int column) const;

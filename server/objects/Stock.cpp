@@ -1,6 +1,8 @@
+#include "BookedRun.h"
 #include "MovingAverageCost.h"
 #include "ObjectSupport.h"
 #include "Packages.h"
+#include "StockBook.h"
 
 #include <QVarLengthArray>
 
@@ -30,24 +32,14 @@ QVarLengthArray<double, 8> companyWarehouses(Session& session, double company) {
     return warehouses;
 }
 
-// VANTO_MAT.CUSTO_MEDIO(codigo_material, data, codigo_empresa): the moving weighted average unit
-// cost (MovingAverageCost) of the material over the warehouses of the company, at the end of the
-// date. NULL when no entry with a unit cost came in by then.
-void custoMedio(sqlite3_context* ctx, sqlite3_value** argv) {
-    Session& session = Session::from(ctx);
-    const auto material = numberArgument(argv[0], session.state());
-    const auto day = dayArgument(ctx, argv, 1, session.state());
-    const auto company = numberArgument(argv[2], session.state());
-    if (!material || !day || !company) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const QVarLengthArray<double, 8> warehouses = companyWarehouses(session, *company);
+std::optional<double> lookUpAverageCost(Session& session, double material, const DayBounds& day,
+                                        double company) {
+    const QVarLengthArray<double, 8> warehouses = companyWarehouses(session, company);
     MovingAverageCost cost;
     if (!warehouses.isEmpty()) {
         OwnStatement query(session, kMovements);
-        query.bindNumber(1, *material);
-        query.bindDate(2, day->end);
+        query.bindNumber(1, material);
+        query.bindDate(2, day.end);
         while (query.next()) {
             if (!warehouses.contains(query.number(0))) continue;
             if (query.number(1) != 0)
@@ -56,7 +48,39 @@ void custoMedio(sqlite3_context* ctx, sqlite3_value** argv) {
                 cost.exit(query.number(2));
         }
     }
-    if (const auto average = cost.average())
+    return cost.average();
+}
+
+double lookUpQuantity(Session& session, double material, double warehouse, const DayBounds& day) {
+    OwnStatement query(
+        session, "SELECT TOTAL(CASE m.TIPO_MOVIMENTO WHEN 'E' THEN m.QUANTIDADE "
+                 "                                   WHEN 'S' THEN -m.QUANTIDADE END) "
+                 "  FROM VANTO_MAT__MOVIMENTO_ESTOQUE m "
+                 " WHERE m.CODIGO_MATERIAL = ?1 AND m.CODIGO_ALMOXARIFADO = ?2 AND m.DATA_MOVIMENTO <= ?3");
+    query.bindNumber(1, material);
+    query.bindNumber(2, warehouse);
+    query.bindDate(3, day.end);
+    query.next();
+    return query.number(0);
+}
+
+// VANTO_MAT.CUSTO_MEDIO(codigo_material, data, codigo_empresa): the moving weighted average unit
+// cost (MovingAverageCost) of the material over the warehouses of the company, at the end of the
+// date. NULL when no entry with a unit cost came in by then. A statement that values the stock of
+// many materials at one date answers from a StockBook once it has asked for enough of them.
+void custoMedio(sqlite3_context* ctx, sqlite3_value** argv) {
+    Session& session = Session::from(ctx);
+    const auto material = numberArgument(argv[0], session.state());
+    auto* run = bookedRun<StockBook>(ctx, argv, 1, session.state());
+    const auto company = numberArgument(argv[2], session.state());
+    if (!material || !run || !company) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const StockBook* book = run->book(session);
+    const auto average = book ? book->averageCost(*material, *company)
+                              : lookUpAverageCost(session, *material, run->day(), *company);
+    if (average)
         resultNumber(ctx, *average);
     else
         sqlite3_result_null(ctx);
@@ -68,21 +92,14 @@ void estoqueAtualAlmoxarifado(sqlite3_context* ctx, sqlite3_value** argv) {
     Session& session = Session::from(ctx);
     const auto material = numberArgument(argv[0], session.state());
     const auto warehouse = numberArgument(argv[1], session.state());
-    const auto day = dayArgument(ctx, argv, 2, session.state());
-    if (!material || !warehouse || !day) {
+    auto* run = bookedRun<StockBook>(ctx, argv, 2, session.state());
+    if (!material || !warehouse || !run) {
         sqlite3_result_null(ctx);
         return;
     }
-    OwnStatement query(
-        session, "SELECT TOTAL(CASE m.TIPO_MOVIMENTO WHEN 'E' THEN m.QUANTIDADE "
-                 "                                   WHEN 'S' THEN -m.QUANTIDADE END) "
-                 "  FROM VANTO_MAT__MOVIMENTO_ESTOQUE m "
-                 " WHERE m.CODIGO_MATERIAL = ?1 AND m.CODIGO_ALMOXARIFADO = ?2 AND m.DATA_MOVIMENTO <= ?3");
-    query.bindNumber(1, *material);
-    query.bindNumber(2, *warehouse);
-    query.bindDate(3, day->end);
-    query.next();
-    resultNumber(ctx, query.number(0));
+    const StockBook* book = run->book(session);
+    const auto booked = book ? book->quantity(*material, *warehouse) : std::nullopt;
+    resultNumber(ctx, booked ? *booked : lookUpQuantity(session, *material, *warehouse, run->day()));
 }
 
 } // namespace

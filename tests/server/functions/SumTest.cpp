@@ -1,6 +1,8 @@
 #include "FunctionFixture.h"
 
+#include <cstdlib>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace server::testing {
@@ -43,7 +45,8 @@ TEST_F(SumTest, AggregateCases) {
 TEST_F(SumTest, IntegersSumToAnInteger) {
     // typeof is no function of the dialect: the check runs with the server's own rights.
     Session::InternalAccess owner(*Session::of(db()));
-    EXPECT_EQ(query("SELECT typeof(SUM(x)) FROM (SELECT 1 AS x UNION ALL SELECT 2)"), QStringLiteral("integer"));
+    EXPECT_EQ(query("SELECT typeof(SUM(x)) FROM (SELECT 1 AS x UNION ALL SELECT 2)"),
+              QStringLiteral("integer"));
 }
 
 // Cents as the test rendering prints a number: 1250 -> "12.5", -5 -> "-0.05", 300 -> "3".
@@ -57,6 +60,49 @@ QString centsText(qint64 cents) {
         text += u'.' + fraction;
     }
     return cents < 0 ? u'-' + text : text;
+}
+
+// A total is the double nearest to the exact decimal sum, as reading its decimal text gives it, to
+// the last bit: amounts of 1 to 12 decimal places, totals of up to the 15 significant digits a number
+// holds (a total of more is held rounded to 15).
+TEST_F(SumTest, TotalIsTheDoubleNearestToTheExactDecimalSum) {
+    const struct {
+        int places;
+        qint64 largest; // of the amounts' digits
+    } cases[] = {{2, 1000000000}, {1, 999}, {3, 999999999999}, {6, 99999999999}, {12, 999}, {4, 99999}};
+    quint64 seed = 777;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.places);
+        for (int round = 0; round < 20; ++round) {
+            QStringList amounts;
+            __int128 exact = 0;
+            for (int i = 0; i < 120; ++i) {
+                seed = seed * 6364136223846793005u + 1442695040888963407u;
+                const qint64 digits = qint64((seed >> 11) % quint64(2 * c.largest + 1)) - c.largest;
+                exact += digits;
+                const QString magnitude =
+                    QString::number(digits < 0 ? -digits : digits).rightJustified(c.places + 1, u'0');
+                amounts << QStringLiteral("(%1%2.%3)")
+                               .arg(digits < 0 ? QStringLiteral("-") : QString())
+                               .arg(magnitude.left(magnitude.size() - c.places))
+                               .arg(magnitude.right(c.places));
+            }
+            std::string exactText;
+            for (__int128 rest = exact < 0 ? -exact : exact; rest != 0 || exactText.empty(); rest /= 10)
+                exactText.insert(exactText.begin(), char('0' + int(rest % 10)));
+            const double expected = std::strtod(
+                ((exact < 0 ? "-" : "") + exactText + "e-" + std::to_string(c.places)).c_str(), nullptr);
+
+            const QByteArray sql = "SELECT SUM(column1) FROM (VALUES " + amounts.join(u',').toUtf8() + ")";
+            sqlite3_stmt* stmt = nullptr;
+            ASSERT_EQ(sqlite3_prepare_v2(db(), sql.constData(), -1, &stmt, nullptr), SQLITE_OK)
+                << sqlite3_errmsg(db());
+            ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW) << sqlite3_errmsg(db());
+            const double total = sqlite3_column_double(stmt, 0);
+            sqlite3_finalize(stmt);
+            EXPECT_EQ(total, expected) << sql.constData();
+        }
+    }
 }
 
 TEST_F(SumTest, SlidingFrameGivesExactCentsWhateverLeftIt) {
@@ -83,12 +129,13 @@ TEST_F(SumTest, SlidingFrameGivesExactCentsWhateverLeftIt) {
         rows << QStringLiteral("(%1, %2)").arg(i).arg(values[i]);
     for (const int preceding : {1, 4, 30}) {
         SCOPED_TRACE(preceding);
-        const QStringList sums = query(QStringLiteral("SELECT SUM(x) OVER (ORDER BY i ROWS BETWEEN %1 PRECEDING AND "
-                                                      "CURRENT ROW) FROM (SELECT column1 AS i, column2 AS x FROM "
-                                                      "(VALUES %2))")
-                                           .arg(preceding)
-                                           .arg(rows.join(u',')))
-                                     .split(u'|');
+        const QStringList sums =
+            query(QStringLiteral("SELECT SUM(x) OVER (ORDER BY i ROWS BETWEEN %1 PRECEDING AND "
+                                 "CURRENT ROW) FROM (SELECT column1 AS i, column2 AS x FROM "
+                                 "(VALUES %2))")
+                      .arg(preceding)
+                      .arg(rows.join(u',')))
+                .split(u'|');
         ASSERT_EQ(sums.size(), values.size()) << sums.front().toStdString();
         for (int i = 0; i < int(cents.size()); ++i) {
             qint64 expected = 0;

@@ -59,6 +59,33 @@ TEST_F(ValuedSubqueryTest, AValueTestedOutsideItsSubqueryIsComputedOncePerRow) {
     }
 }
 
+TEST_F(ValuedSubqueryTest, AValuedSubqueryJoinedWithATableIsComputedOncePerRowOfItsOwn) {
+    // Three receipts for the even titles, one for the odd: merged into the join, the value would be
+    // computed once per receipt (28 times for company 1's 14 titles).
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 120) "
+         "INSERT INTO VANTO_FIN__RECEBIMENTO_TITULO (SEQUENCIAL_RECEBIMENTO, SEQUENCIAL_TITULO_RECEBER, "
+         "DATA_RECEBIMENTO, VALOR_RECEBIDO) SELECT i, (i - 1) % 40 + 1, TO_DATE('2024-01-01 00:00:00'), 1 "
+         "FROM n WHERE (i - 1) / 40 = 0 OR (i - 1) % 2 = 1");
+    const QString valued = QStringLiteral(
+        "(select vanto_fin.counted_value(t.sequencial_titulo_receber) valor, t.sequencial_titulo_receber seq "
+        "from vanto_fin.titulo_receber t where t.codigo_empresa = 1) v");
+    const QString statements[] = {
+        "select sum(v.valor) from " + valued +
+            " join vanto_fin.recebimento_titulo r on r.sequencial_titulo_receber = v.seq",
+        "select sum(v.valor) from " + valued +
+            ", vanto_fin.recebimento_titulo r "
+            "where r.sequencial_titulo_receber = v.seq",
+        "select sum(v.valor) from vanto_fin.recebimento_titulo r join " + valued +
+            " on v.seq = r.sequencial_titulo_receber",
+    };
+    for (const QString& statement : statements) {
+        SCOPED_TRACE(statement.toStdString());
+        g_valuations = 0;
+        EXPECT_EQ(rows(statement), QLatin1String("5950"));
+        EXPECT_EQ(g_valuations, 14);
+    }
+}
+
 TEST_F(ValuedSubqueryTest, ASubqueryWhoseValueIsNamedOnceIsStillMergedIntoItsQuery) {
     // Merged, the engine may join the subquery's tables in any order; kept whole it could not.
     const QString once = plan(QStringLiteral(
