@@ -297,23 +297,30 @@ BEGIN
 END
 $$;
 
--- Text compared with a number is read as a number (1 = '1' holds, 1 = 'abc' fails with ORA-01722).
+-- Text compared with a number is read as a number (1 = '1' holds, 1 = 'abc' fails with ORA-01722);
+-- text compared with a date is read by the session's date format (the translation gives a literal
+-- there the type text, so that these operators apply).
 DO $$
 DECLARE
   op text;
+  k record;
 BEGIN
   FOREACH op IN ARRAY ARRAY['=', '<>', '<', '>', '<=', '>=']
   LOOP
-    EXECUTE format('CREATE FUNCTION vanto_dialect.%I(a text, b numeric) RETURNS boolean LANGUAGE sql STABLE '
-                   'AS $f$ SELECT vanto_dialect.text_number(a) %s b $f$',
-                   'compare_text_number_' || md5(op), op);
-    EXECUTE format('CREATE OPERATOR vanto_dialect.%s (FUNCTION = vanto_dialect.%I, LEFTARG = text, RIGHTARG = numeric)',
-                   op, 'compare_text_number_' || md5(op));
-    EXECUTE format('CREATE FUNCTION vanto_dialect.%I(a numeric, b text) RETURNS boolean LANGUAGE sql STABLE '
-                   'AS $f$ SELECT a %s vanto_dialect.text_number(b) $f$',
-                   'compare_number_text_' || md5(op), op);
-    EXECUTE format('CREATE OPERATOR vanto_dialect.%s (FUNCTION = vanto_dialect.%I, LEFTARG = numeric, RIGHTARG = text)',
-                   op, 'compare_number_text_' || md5(op));
+    FOR k IN SELECT * FROM (VALUES ('number', 'numeric', 'vanto_dialect.text_number'),
+                                   ('date', 'timestamp', 'vanto_dialect.to_date')) AS t(kind, type, reader)
+    LOOP
+      EXECUTE format('CREATE FUNCTION vanto_dialect.%I(a text, b %s) RETURNS boolean LANGUAGE sql STABLE '
+                     'AS $f$ SELECT %s(a) %s b $f$',
+                     'compare_text_' || k.kind || '_' || md5(op), k.type, k.reader, op);
+      EXECUTE format('CREATE OPERATOR vanto_dialect.%s (FUNCTION = vanto_dialect.%I, LEFTARG = text, RIGHTARG = %s)',
+                     op, 'compare_text_' || k.kind || '_' || md5(op), k.type);
+      EXECUTE format('CREATE FUNCTION vanto_dialect.%I(a %s, b text) RETURNS boolean LANGUAGE sql STABLE '
+                     'AS $f$ SELECT a %s %s(b) $f$',
+                     'compare_' || k.kind || '_text_' || md5(op), k.type, op, k.reader);
+      EXECUTE format('CREATE OPERATOR vanto_dialect.%s (FUNCTION = vanto_dialect.%I, LEFTARG = %s, RIGHTARG = text)',
+                     op, 'compare_' || k.kind || '_text_' || md5(op), k.type);
+    END LOOP;
   END LOOP;
 END
 $$;
@@ -559,27 +566,6 @@ AS $$ SELECT vanto_dialect.number_text(n) $$;
 CREATE FUNCTION vanto_dialect.text_value(d timestamp) RETURNS text LANGUAGE sql STABLE
 AS $$ SELECT vanto_dialect.date_text(d) $$;
 
--- A text compared with a date is read by the session's date format (the translation gives a
--- literal there the type text, so that these operators and those of a text against a number apply).
-DO $$
-DECLARE
-  op text;
-BEGIN
-  FOREACH op IN ARRAY ARRAY['=', '<>', '<', '>', '<=', '>=']
-  LOOP
-    EXECUTE format('CREATE FUNCTION vanto_dialect.%I(a text, b timestamp) RETURNS boolean LANGUAGE sql STABLE '
-                   'AS $f$ SELECT vanto_dialect.to_date(a) %s b $f$',
-                   'compare_text_date_' || md5(op), op);
-    EXECUTE format('CREATE OPERATOR vanto_dialect.%s (FUNCTION = vanto_dialect.%I, LEFTARG = text, RIGHTARG = timestamp)',
-                   op, 'compare_text_date_' || md5(op));
-    EXECUTE format('CREATE FUNCTION vanto_dialect.%I(a timestamp, b text) RETURNS boolean LANGUAGE sql STABLE '
-                   'AS $f$ SELECT a %s vanto_dialect.to_date(b) $f$',
-                   'compare_date_text_' || md5(op), op);
-    EXECUTE format('CREATE OPERATOR vanto_dialect.%s (FUNCTION = vanto_dialect.%I, LEFTARG = timestamp, RIGHTARG = text)',
-                   op, 'compare_date_text_' || md5(op));
-  END LOOP;
-END
-$$;
 
 -- CAST to a NUMBER of a precision and scale, and to a text of a length (the translation writes CAST
 -- through these after converting the value to the type's kind). STABLE, not IMMUTABLE: the planner

@@ -1,23 +1,12 @@
 // Anonymous blocks as a client sends them, on each server: all or nothing, but the accounting
 // package's state outlives a block that fails.
-#include "support/StatementCases.h"
+#include "TwoAccountsCases.h"
 
 namespace {
 
 using platform::Variant;
 
-class BlockTest : public StatementCasesTest {
-protected:
-    void SetUp() override {
-        StatementCasesTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        run({"insert into vanto_fis.conta_contabil (codigo_conta_contabil, conta, descricao) "
-             "values (1, '1.1', 'Caixa')",
-             "insert into vanto_fis.conta_contabil (codigo_conta_contabil, conta, descricao) "
-             "values (2, '1.2', 'Bancos')"});
-    }
-    std::string text(const QString& sql, const Binds& binds = {}) { return rows(sql, binds).toStdString(); }
-};
+class BlockTest : public TwoAccountsCases {};
 
 // A block whose statement fails leaves nothing of the statements before it, as the server rolls back
 // a block that ends in an unhandled exception.

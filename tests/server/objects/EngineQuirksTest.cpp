@@ -2,8 +2,8 @@
 // each server: each must answer as the server does, never as the engine underneath would.
 #include "ServerFixture.h"
 
+#include "TwoAccountsCases.h"
 #include "support/QStringPrinter.h"
-#include "support/StatementCases.h"
 
 namespace {
 
@@ -13,19 +13,7 @@ using platform::Variant;
 constexpr const char* kPgDigits =
     "PostgreSQL holds the server's 38 digits; refusing beyond 15 is the embedded server's own limit";
 
-class EngineQuirksTest : public StatementCasesTest {
-protected:
-    void SetUp() override {
-        StatementCasesTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        run({"insert into vanto_fis.conta_contabil (codigo_conta_contabil, conta, descricao) "
-             "values (1, '1.1', 'Caixa')",
-             "insert into vanto_fis.conta_contabil (codigo_conta_contabil, conta, descricao) "
-             "values (2, '1.2', 'Bancos')"});
-    }
-    // The rows as the failure messages can show them.
-    std::string text(const QString& sql, const Binds& binds = {}) { return rows(sql, binds).toStdString(); }
-};
+class EngineQuirksTest : public TwoAccountsCases {};
 
 // What the engine keeps of a failed block, looked at on its connection.
 class EngineQuirksEmbeddedTest : public ServerFixture {};
