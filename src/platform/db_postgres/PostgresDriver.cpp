@@ -5,6 +5,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db_postgres/PostgresErrors.h"
 #include "platform/db_postgres/PostgresHandle.h"
+#include "platform/db_postgres/PostgresInstaller.h"
 #include "platform/db_postgres/PostgresServerName.h"
 #include "platform/db_postgres/PostgresTranslator.h"
 
@@ -60,6 +61,19 @@ void PostgresDriver::prepareSession(QSqlDatabase& db) {
         if (!query.exec(statement)) throw DatabaseError(errorText(query.lastError()));
     }
     m_catalog = PostgresCatalog::read(db);
+    if (m_catalog.hasDialectSchema()) checkInstalledObjects(db);
+}
+
+void PostgresDriver::checkInstalledObjects(QSqlDatabase& db) const {
+    QSqlQuery query(db);
+    if (!query.exec(
+            QStringLiteral("SELECT to_regprocedure('vanto_dialect.installed_objects()') IS NOT NULL")))
+        throw DatabaseError(errorText(query.lastError()));
+    const bool recorded = query.next() && query.value(0).toBool();
+    if (recorded && !query.exec(QStringLiteral("SELECT vanto_dialect.installed_objects()")))
+        throw DatabaseError(errorText(query.lastError()));
+    if (!recorded || !query.next() || query.value(0).toString() != postgresObjectsDigest())
+        throw DatabaseError(postgresObjectsOfAnotherBuild());
 }
 
 void PostgresDriver::watchCancel(QSqlDatabase& db, const CancelRequest& request) {

@@ -43,6 +43,9 @@ public:
 
 private:
     void prepareSession(QSqlDatabase& db);
+    // This build's statements need the objects of its own installer: a database whose objects
+    // another build installed is refused (postgresObjectsOfAnotherBuild).
+    void checkInstalledObjects(QSqlDatabase& db) const;
 
     PostgresCatalog m_catalog;
     std::unique_ptr<PostgresCancelWatch> m_cancelWatch;

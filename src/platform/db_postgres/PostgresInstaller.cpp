@@ -4,6 +4,7 @@
 #include "platform/db_postgres/PostgresErrors.h"
 #include "platform/db_postgres/PostgresServerName.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -16,6 +17,7 @@ namespace {
 
 // The installer's scripts, in the order they build on each other (resources of this library).
 const char* const kScripts[] = {"dialect.sql", "schema.sql", "session.sql", "objects.sql"};
+const char* const kAccessScript = "access.sql";
 const char* const kSchemas[] = {"VANTO",     "VANTO_FIS", "VANTO_GER",    "VANTO_FIN",
                                 "VANTO_MAT", "VANTO_VEN", "vanto_private"};
 
@@ -31,6 +33,27 @@ QString script(const char* name) {
             QStringLiteral("The installer's script %1 is missing").arg(QString::fromLatin1(name)));
     return QString::fromUtf8(file.readAll());
 }
+
+} // namespace
+
+QString postgresObjectsDigest() {
+    static const QString digest = [] {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        for (const char* name : kScripts)
+            hash.addData(script(name).toUtf8());
+        hash.addData(script(kAccessScript).toUtf8());
+        return QString::fromLatin1(hash.result().toHex());
+    }();
+    return digest;
+}
+
+QString postgresObjectsOfAnotherBuild() {
+    return QStringLiteral("The server's objects on this database were installed by another build of the "
+                          "program, whose statements differ: install them on a new database with this one "
+                          "(erpsql --init)");
+}
+
+namespace {
 
 class Installer {
 public:
@@ -65,9 +88,22 @@ public:
         run(QStringLiteral("SELECT vanto_private.create_login(?, ?)"), {accounts.user, accounts.password});
         run(QStringLiteral("SELECT vanto_private.set_role_password('VANTO_USER', ?)"),
             {accounts.rolePassword});
-        runScript(script("access.sql"));
+        runScript(script(kAccessScript));
         run(QStringLiteral("CREATE TABLE vanto_private.installation (version integer NOT NULL); "
                            "INSERT INTO vanto_private.installation (version) VALUES (1)"));
+        // Every session reads it when it starts (PostgresDriver).
+        run(QStringLiteral("CREATE FUNCTION vanto_dialect.installed_objects() RETURNS text LANGUAGE sql "
+                           "IMMUTABLE AS $$ SELECT '%1'::text $$")
+                .arg(postgresObjectsDigest()));
+    }
+
+    // The digest of the objects installed, empty for a build before digests were kept.
+    QString installedDigest() {
+        QSqlQuery exists =
+            run(QStringLiteral("SELECT to_regprocedure('vanto_dialect.installed_objects()') IS NOT NULL"));
+        if (!exists.next() || !exists.value(0).toBool()) return {};
+        QSqlQuery digest = run(QStringLiteral("SELECT vanto_dialect.installed_objects()"));
+        return digest.next() ? digest.value(0).toString() : QString();
     }
 
     QSqlQuery run(const QString& sql, const QVariantList& values = {}) {
@@ -129,7 +165,9 @@ PostgresInstallResult install(QSqlDatabase db, const PostgresAccounts& accounts,
     installer.run(QStringLiteral("BEGIN"));
     installer.run(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('vanto-installer'))"));
     if (installer.isInstalled()) {
+        const bool ours = installer.installedDigest() == postgresObjectsDigest();
         installer.run(QStringLiteral("ROLLBACK"));
+        if (!ours) throw DatabaseError(postgresObjectsOfAnotherBuild());
         return PostgresInstallResult::AlreadyInstalled;
     }
     installer.install(accounts);

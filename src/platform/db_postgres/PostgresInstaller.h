@@ -15,11 +15,18 @@ struct PostgresAccounts {
 
 enum class PostgresInstallResult { Installed, AlreadyInstalled };
 
+// What the installer's scripts make, as a digest: recorded on the database by the installer and
+// compared by every connection, since this build's statements need the objects of its own scripts.
+QString postgresObjectsDigest();
+// The error of a database whose objects another build installed.
+QString postgresObjectsOfAnotherBuild();
+
 // Creates the server's objects (server/postgres: the dialect, the schemas and tables, the session
 // tables, the packages, the access rules) on the database that adminServerName points at, logged
 // in as its owner; the owner's password comes from the user's PGPASSFILE (~/.pgpass), never from
 // a command line. All of it in one transaction: a failure leaves the database as it was. A database
-// that has them already is left unchanged (AlreadyInstalled). Throws DatabaseError.
+// that has them already is left unchanged (AlreadyInstalled), or refused when another build made
+// them (postgresObjectsOfAnotherBuild). Throws DatabaseError.
 PostgresInstallResult installPostgresServer(const QString& adminServerName, const PostgresAccounts& accounts);
 
 // Runs inside the installer's transaction, on its connection as the database's owner, after the

@@ -34,6 +34,24 @@ TEST_F(PostgresInstallerTest, InstallsOnceAndThenChangesNothing) {
     EXPECT_EQ(dual->fields().front()->asString(), QStringLiteral("X"));
 }
 
+// This build's statements need this build's objects: a database another build installed is refused,
+// by the installer and by a connection, with what to do.
+TEST_F(PostgresInstallerTest, ObjectsOfAnotherBuildAreRefused) {
+    ASSERT_EQ(installPostgresServer(adminServerName(), m_accounts), PostgresInstallResult::Installed);
+    adminExec(QStringLiteral("CREATE OR REPLACE FUNCTION vanto_dialect.installed_objects() RETURNS text "
+                             "LANGUAGE sql IMMUTABLE AS $$ SELECT 'another build'::text $$"));
+    EXPECT_EQ(installError(m_accounts), postgresObjectsOfAnotherBuild().toStdString());
+    try {
+        connect(QStringLiteral("PG_OTHER_BUILD"));
+        ADD_FAILURE() << "connected";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.text(), postgresObjectsOfAnotherBuild());
+    }
+    // A build before the objects were recorded is another build too.
+    adminExec(QStringLiteral("DROP FUNCTION vanto_dialect.installed_objects()"));
+    EXPECT_EQ(installError(m_accounts), postgresObjectsOfAnotherBuild().toStdString());
+}
+
 TEST_F(PostgresInstallerTest, AFailureHalfWayLeavesTheDatabaseAsItWas) {
     // A table of that name is in the way of the schema's tables.
     adminExec(QStringLiteral("CREATE SCHEMA \"VANTO_MAT\"; CREATE TABLE \"VANTO_MAT\".\"MATERIAL\" (x int)"));
