@@ -34,16 +34,21 @@ std::unique_ptr<Cursor> Connection::execute(const QString& serverSql, const Para
     m_cancel.statementStarts();
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     const QStringList statements = m_driver->translate(db, serverSql);
-    if (statements.size() < 2) return statements.isEmpty() ? nullptr : run(db, statements.front(), params);
+    std::unique_ptr<QSqlQuery> query;
+    if (statements.size() < 2)
+        return statements.isEmpty() ? nullptr : run(db, statements.front(), params, query);
     std::unique_ptr<Cursor> result;
     m_driver->beginBlock(db);
     try {
         for (const QString& statement : statements) {
             m_driver->beforeBlockStatement(db);
-            if (auto rows = run(db, statement, params)) result = std::move(rows);
+            if (auto rows = run(db, statement, params, query)) result = std::move(rows);
         }
     } catch (...) {
+        // The failed statement is let go once the block is rolled back: an engine may free it on the
+        // server, which it cannot while the block's transaction has failed.
         m_driver->endBlock(db, false);
+        query.reset();
         throw;
     }
     m_driver->endBlock(db, true);
@@ -51,8 +56,8 @@ std::unique_ptr<Cursor> Connection::execute(const QString& serverSql, const Para
 }
 
 std::unique_ptr<Cursor> Connection::run(const QSqlDatabase& db, const QString& statement,
-                                        const Params& params) {
-    auto query = std::make_unique<QSqlQuery>(db);
+                                        const Params& params, std::unique_ptr<QSqlQuery>& query) {
+    query = std::make_unique<QSqlQuery>(db);
     query->setForwardOnly(true);
     // Each occurrence becomes a positional mark, so every engine binds a name everywhere it appears.
     QString positional = statement;

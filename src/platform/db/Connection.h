@@ -31,8 +31,10 @@ public:
     void setWhileRunning(std::function<void()> hook) { m_cancel.setWhileRunning(std::move(hook)); }
 
 private:
-    // One statement as the engine runs it: its cursor when it gives rows.
-    std::unique_ptr<Cursor> run(const QSqlDatabase& db, const QString& statement, const Params& params);
+    // One statement as the engine runs it, in query: its cursor when it gives rows (which then
+    // owns the query).
+    std::unique_ptr<Cursor> run(const QSqlDatabase& db, const QString& statement, const Params& params,
+                                std::unique_ptr<class QSqlQuery>& query);
     void bind(class QSqlQuery& query, const QString& statement, const Params& params) const;
     [[noreturn]] void fail(const QSqlQuery& query);
 

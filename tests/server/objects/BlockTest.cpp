@@ -2,9 +2,18 @@
 // package's state outlives a block that fails.
 #include "TwoAccountsCases.h"
 
+#include "support/QStringPrinter.h"
+
+#include <QStringList>
+
 namespace {
 
 using platform::Variant;
+
+QStringList g_warnings;
+void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtWarningMsg) g_warnings.append(message);
+}
 
 class BlockTest : public TwoAccountsCases {};
 
@@ -46,11 +55,16 @@ TEST_P(BlockTest, ABlockIsAllOrNothing) {
 
 // The faults the accounting package noted are its state, which the block's rollback leaves alone.
 TEST_P(BlockTest, AFailedBlockKeepsThePackagesNotedFaults) {
+    // Nothing of the failed block is left for the engine to complain about afterwards.
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
     EXPECT_EQ(text("begin delete vanto_fis.conta_contabil; "
                    "vanto_fis.pkg_inconsistencia_contabil.adiciona_inconsistencia(1, sysdate, 77, 'NF-E', "
                    "'1', 'x'); "
                    "vanto_fis.pkg_inconsistencia_contabil.verifica_inconsistencia; end;"),
               "ORA-20100: CTB_ONLINE - A contabilização encontrou inconsistências.");
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(g_warnings, QStringList());
     EXPECT_EQ(text("select count(*) from vanto_fis.conta_contabil"), "2");
     EXPECT_EQ(text("select chave, especie from vanto_fis.inconsistencia_pendente"), "77|NF-E");
 
