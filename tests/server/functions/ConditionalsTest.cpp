@@ -25,6 +25,10 @@ TEST_P(ConditionalsTest, DecodeMatchesNullsAndConvertsForComparison) {
         {"DECODE(3, 1, 'a', 'z')", "z"},
         {"DECODE(3, 1, 'a')", "NULL"},
         {"DECODE(1, '1.0', 'numeric')", "numeric"},
+        // A number worked out, compared with whole numbers, giving texts.
+        {"DECODE(SIGN(2.5 - 1), 1, 'maior', 'menor')", "maior"},
+        {"DECODE(SIGN(0.5 - 1), 1, 'maior', -1, 'menor', 'igual')", "menor"},
+        {"DECODE(0.5, 1, 'um')", "NULL"},
         {"DECODE('A', 'a', 'x', 'y')", "y"},
         {"DECODE('x', 1, 'a')", "ORA-01722: invalid number"},
         {"DECODE(1, 1)", "ORA-00938: not enough arguments for function"},
