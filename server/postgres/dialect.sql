@@ -379,18 +379,26 @@ AS $$ SELECT CASE WHEN e IS NOT DISTINCT FROM s1 THEN r1 WHEN e IS NOT DISTINCT 
 CREATE FUNCTION vanto_dialect.decode(e anycompatible, s1 anycompatible, r1 numeric, s2 anycompatible, r2 numeric,
                                      d numeric) RETURNS numeric LANGUAGE sql IMMUTABLE
 AS $$ SELECT CASE WHEN e IS NOT DISTINCT FROM s1 THEN r1 WHEN e IS NOT DISTINCT FROM s2 THEN r2 ELSE d END $$;
--- A number worked out compared with whole numbers, texts given (DECODE(SIGN(x), 1, 'maior', 'menor')):
--- orafce's want the compared values of one type, and the numeric DECODE above would read the texts
--- as numbers. Whole numbers to look for, so that orafce's keep the calls whose values are of one type.
-CREATE FUNCTION vanto_dialect.decode(e numeric, s1 integer, r1 text) RETURNS text LANGUAGE sql IMMUTABLE
+-- The same for texts given (DECODE(SIGN(x), 1, 'maior', 'menor') compares a numeric with an integer):
+-- the compared values take their common type.
+ALTER EXTENSION orafce DROP FUNCTION oracle.decode(anyelement, anyelement, text);
+ALTER EXTENSION orafce DROP FUNCTION oracle.decode(anyelement, anyelement, text, text);
+ALTER EXTENSION orafce DROP FUNCTION oracle.decode(anyelement, anyelement, text, anyelement, text);
+ALTER EXTENSION orafce DROP FUNCTION oracle.decode(anyelement, anyelement, text, anyelement, text, text);
+DROP FUNCTION oracle.decode(anyelement, anyelement, text);
+DROP FUNCTION oracle.decode(anyelement, anyelement, text, text);
+DROP FUNCTION oracle.decode(anyelement, anyelement, text, anyelement, text);
+DROP FUNCTION oracle.decode(anyelement, anyelement, text, anyelement, text, text);
+CREATE FUNCTION vanto_dialect.decode(e anycompatible, s1 anycompatible, r1 text) RETURNS text LANGUAGE sql IMMUTABLE
 AS $$ SELECT CASE WHEN e IS NOT DISTINCT FROM s1 THEN r1 END $$;
-CREATE FUNCTION vanto_dialect.decode(e numeric, s1 integer, r1 text, d text) RETURNS text LANGUAGE sql IMMUTABLE
+CREATE FUNCTION vanto_dialect.decode(e anycompatible, s1 anycompatible, r1 text, d text) RETURNS text
+LANGUAGE sql IMMUTABLE
 AS $$ SELECT CASE WHEN e IS NOT DISTINCT FROM s1 THEN r1 ELSE d END $$;
-CREATE FUNCTION vanto_dialect.decode(e numeric, s1 integer, r1 text, s2 integer, r2 text) RETURNS text
-LANGUAGE sql IMMUTABLE
+CREATE FUNCTION vanto_dialect.decode(e anycompatible, s1 anycompatible, r1 text, s2 anycompatible, r2 text)
+RETURNS text LANGUAGE sql IMMUTABLE
 AS $$ SELECT CASE WHEN e IS NOT DISTINCT FROM s1 THEN r1 WHEN e IS NOT DISTINCT FROM s2 THEN r2 END $$;
-CREATE FUNCTION vanto_dialect.decode(e numeric, s1 integer, r1 text, s2 integer, r2 text, d text) RETURNS text
-LANGUAGE sql IMMUTABLE
+CREATE FUNCTION vanto_dialect.decode(e anycompatible, s1 anycompatible, r1 text, s2 anycompatible, r2 text,
+                                     d text) RETURNS text LANGUAGE sql IMMUTABLE
 AS $$ SELECT CASE WHEN e IS NOT DISTINCT FROM s1 THEN r1 WHEN e IS NOT DISTINCT FROM s2 THEN r2 ELSE d END $$;
 
 CREATE FUNCTION vanto_dialect.replace(s text, search text) RETURNS text LANGUAGE sql IMMUTABLE

@@ -29,6 +29,7 @@ TEST_P(ConditionalsTest, DecodeMatchesNullsAndConvertsForComparison) {
         {"DECODE(SIGN(2.5 - 1), 1, 'maior', 'menor')", "maior"},
         {"DECODE(SIGN(0.5 - 1), 1, 'maior', -1, 'menor', 'igual')", "menor"},
         {"DECODE(0.5, 1, 'um')", "NULL"},
+        {"DECODE(1, 1.0, 'igual', 'diferente')", "igual"},
         {"DECODE('A', 'a', 'x', 'y')", "y"},
         {"DECODE('x', 1, 'a')", "ORA-01722: invalid number"},
         {"DECODE(1, 1)", "ORA-00938: not enough arguments for function"},
