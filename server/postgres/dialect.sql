@@ -297,6 +297,26 @@ BEGIN
 END
 $$;
 
+-- Text in arithmetic with a number is read as a number (TO_CHAR(d, 'YYYY') - 2000), by the session's
+-- decimal character; a literal keeps PostgreSQL's reading as the other side's type.
+DO $$
+DECLARE
+  op text;
+BEGIN
+  FOREACH op IN ARRAY ARRAY['+', '-', '*', '/']
+  LOOP
+    EXECUTE format('CREATE FUNCTION vanto_dialect.%I(a text, b numeric) RETURNS numeric LANGUAGE sql STABLE '
+                   'AS $f$ SELECT vanto_dialect.text_number(a) %s b $f$', 'text_number_' || md5(op), op);
+    EXECUTE format('CREATE OPERATOR vanto_dialect.%s (FUNCTION = vanto_dialect.%I, LEFTARG = text, RIGHTARG = numeric)',
+                   op, 'text_number_' || md5(op));
+    EXECUTE format('CREATE FUNCTION vanto_dialect.%I(a numeric, b text) RETURNS numeric LANGUAGE sql STABLE '
+                   'AS $f$ SELECT a %s vanto_dialect.text_number(b) $f$', 'number_text_' || md5(op), op);
+    EXECUTE format('CREATE OPERATOR vanto_dialect.%s (FUNCTION = vanto_dialect.%I, LEFTARG = numeric, RIGHTARG = text)',
+                   op, 'number_text_' || md5(op));
+  END LOOP;
+END
+$$;
+
 -- Text compared with a number is read as a number (1 = '1' holds, 1 = 'abc' fails with ORA-01722);
 -- text compared with a date is read by the session's date format (the translation gives a literal
 -- there the type text, so that these operators apply).

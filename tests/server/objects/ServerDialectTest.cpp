@@ -45,6 +45,11 @@ TEST_P(ServerDialectTest, TextMeetsNumbersAsNumbersAndTextAsBytes) {
         {"select to_date('01/03/2024 12:00', 'DD/MM/YYYY HH24:MI') - to_date('28/02/2024', 'DD/MM/YYYY') d "
          "from dual",
          "2.5"},
+        // A text worked out is read as a number in arithmetic, on either side.
+        {"select to_char(to_date('05/03/2026', 'DD/MM/YYYY'), 'YYYY') - 2000 a, "
+         "10 * to_char(to_date('05/03/2026', 'DD/MM/YYYY'), 'MM') b, substr('x12', 2) / 4 c from dual",
+         "26|30|3"},
+        {"select substr('x1a', 2) + 1 from dual", "ORA-01722: invalid number"},
         {"select 1 x from dual where sysdate = 1",
          "ORA-00932: inconsistent datatypes: expected DATE got NUMBER"},
         {"select 1 x from dual where 1 = sysdate",
