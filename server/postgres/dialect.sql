@@ -297,50 +297,32 @@ BEGIN
 END
 $$;
 
--- Text in arithmetic with a number is read as a number (TO_CHAR(d, 'YYYY') - 2000), by the session's
--- decimal character; a literal keeps PostgreSQL's reading as the other side's type.
+-- Text meeting a number is read as a number, by the session's decimal character: compared
+-- (1 = '1' holds, 1 = 'abc' fails with ORA-01722) or in arithmetic (TO_CHAR(d, 'YYYY') - 2000).
+-- Text compared with a date is read by the session's date format. The translation gives a literal
+-- next to a comparison the type text, so that these operators apply; a literal in arithmetic keeps
+-- PostgreSQL's reading as the other side's type.
 DO $$
 DECLARE
-  op text;
+  o record;
 BEGIN
-  FOREACH op IN ARRAY ARRAY['+', '-', '*', '/']
+  FOR o IN SELECT * FROM (VALUES ('=', 'boolean'), ('<>', 'boolean'), ('<', 'boolean'), ('>', 'boolean'),
+                                 ('<=', 'boolean'), ('>=', 'boolean'), ('+', 'numeric'), ('-', 'numeric'),
+                                 ('*', 'numeric'), ('/', 'numeric')) AS ops(op, result),
+                          (VALUES ('number', 'numeric', 'vanto_dialect.text_number'),
+                                  ('date', 'timestamp', 'vanto_dialect.to_date')) AS kinds(kind, type, reader)
+            WHERE ops.result = 'boolean' OR kinds.kind = 'number'
   LOOP
-    EXECUTE format('CREATE FUNCTION vanto_dialect.%I(a text, b numeric) RETURNS numeric LANGUAGE sql STABLE '
-                   'AS $f$ SELECT vanto_dialect.text_number(a) %s b $f$', 'text_number_' || md5(op), op);
-    EXECUTE format('CREATE OPERATOR vanto_dialect.%s (FUNCTION = vanto_dialect.%I, LEFTARG = text, RIGHTARG = numeric)',
-                   op, 'text_number_' || md5(op));
-    EXECUTE format('CREATE FUNCTION vanto_dialect.%I(a numeric, b text) RETURNS numeric LANGUAGE sql STABLE '
-                   'AS $f$ SELECT a %s vanto_dialect.text_number(b) $f$', 'number_text_' || md5(op), op);
-    EXECUTE format('CREATE OPERATOR vanto_dialect.%s (FUNCTION = vanto_dialect.%I, LEFTARG = numeric, RIGHTARG = text)',
-                   op, 'number_text_' || md5(op));
-  END LOOP;
-END
-$$;
-
--- Text compared with a number is read as a number (1 = '1' holds, 1 = 'abc' fails with ORA-01722);
--- text compared with a date is read by the session's date format (the translation gives a literal
--- there the type text, so that these operators apply).
-DO $$
-DECLARE
-  op text;
-  k record;
-BEGIN
-  FOREACH op IN ARRAY ARRAY['=', '<>', '<', '>', '<=', '>=']
-  LOOP
-    FOR k IN SELECT * FROM (VALUES ('number', 'numeric', 'vanto_dialect.text_number'),
-                                   ('date', 'timestamp', 'vanto_dialect.to_date')) AS t(kind, type, reader)
-    LOOP
-      EXECUTE format('CREATE FUNCTION vanto_dialect.%I(a text, b %s) RETURNS boolean LANGUAGE sql STABLE '
-                     'AS $f$ SELECT %s(a) %s b $f$',
-                     'compare_text_' || k.kind || '_' || md5(op), k.type, k.reader, op);
-      EXECUTE format('CREATE OPERATOR vanto_dialect.%s (FUNCTION = vanto_dialect.%I, LEFTARG = text, RIGHTARG = %s)',
-                     op, 'compare_text_' || k.kind || '_' || md5(op), k.type);
-      EXECUTE format('CREATE FUNCTION vanto_dialect.%I(a %s, b text) RETURNS boolean LANGUAGE sql STABLE '
-                     'AS $f$ SELECT a %s %s(b) $f$',
-                     'compare_' || k.kind || '_text_' || md5(op), k.type, op, k.reader);
-      EXECUTE format('CREATE OPERATOR vanto_dialect.%s (FUNCTION = vanto_dialect.%I, LEFTARG = %s, RIGHTARG = text)',
-                     op, 'compare_' || k.kind || '_text_' || md5(op), k.type);
-    END LOOP;
+    EXECUTE format('CREATE FUNCTION vanto_dialect.%I(a text, b %s) RETURNS %s LANGUAGE sql STABLE '
+                   'AS $f$ SELECT %s(a) %s b $f$',
+                   'text_' || o.kind || '_' || md5(o.op), o.type, o.result, o.reader, o.op);
+    EXECUTE format('CREATE OPERATOR vanto_dialect.%s (FUNCTION = vanto_dialect.%I, LEFTARG = text, RIGHTARG = %s)',
+                   o.op, 'text_' || o.kind || '_' || md5(o.op), o.type);
+    EXECUTE format('CREATE FUNCTION vanto_dialect.%I(a %s, b text) RETURNS %s LANGUAGE sql STABLE '
+                   'AS $f$ SELECT a %s %s(b) $f$',
+                   o.kind || '_text_' || md5(o.op), o.type, o.result, o.op, o.reader);
+    EXECUTE format('CREATE OPERATOR vanto_dialect.%s (FUNCTION = vanto_dialect.%I, LEFTARG = %s, RIGHTARG = text)',
+                   o.op, o.kind || '_text_' || md5(o.op), o.type);
   END LOOP;
 END
 $$;

@@ -38,6 +38,16 @@ QStringList translated(const char* serverSql) {
     return PostgresTranslator(c).translate(QString::fromUtf8(serverSql));
 }
 
+void expectRefused(const char* serverSql, const char* error) {
+    SCOPED_TRACE(serverSql);
+    try {
+        translated(serverSql);
+        ADD_FAILURE() << "translated";
+    } catch (const DatabaseError& e) {
+        EXPECT_STREQ(e.what(), error);
+    }
+}
+
 TEST(PostgresTranslatorTest, WritesEachStatementAsPostgreSqlReadsTheServersRules) {
     const struct {
         const char* rule;
@@ -197,15 +207,8 @@ TEST(PostgresTranslatorTest, ValuesForColumnsAreConvertedByTheColumnsKind) {
          "ORA-00947: not enough values"},
         {"update vanto_fin.saldo_conta set (conta) = (select 1, 2 from dual)", "ORA-00913: too many values"},
     };
-    for (const auto& c : counted) {
-        SCOPED_TRACE(c.serverSql);
-        try {
-            translated(c.serverSql);
-            ADD_FAILURE() << "translated";
-        } catch (const DatabaseError& e) {
-            EXPECT_STREQ(e.what(), c.error);
-        }
-    }
+    for (const auto& c : counted)
+        expectRefused(c.serverSql, c.error);
 }
 
 TEST(PostgresTranslatorTest, ABlockGivesItsStatementsInOrderWithProcedureCallsAsSelects) {
@@ -251,15 +254,8 @@ TEST(PostgresTranslatorTest, RefusesWhatTheServerRefusesWithItsErrors) {
         {"set search_path to public", "ORA-01031: insufficient privileges"},
         {"BEGIN delete t; truncate table vanto_fis.empresa; END;", "ORA-01031: insufficient privileges"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.serverSql);
-        try {
-            translated(c.serverSql);
-            ADD_FAILURE() << "translated";
-        } catch (const DatabaseError& e) {
-            EXPECT_STREQ(e.what(), c.error);
-        }
-    }
+    for (const auto& c : cases)
+        expectRefused(c.serverSql, c.error);
 }
 
 } // namespace
