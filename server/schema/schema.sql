@@ -117,12 +117,13 @@ CREATE INDEX VANTO_FIN__TITULO_RECEBER_EMISSAO ON VANTO_FIN__TITULO_RECEBER
 -- (server/objects/ReceivableBook.cpp) reads them without the settled ones.
 CREATE INDEX VANTO_FIN__TITULO_RECEBER_BAIXA ON VANTO_FIN__TITULO_RECEBER
     (DATA_BAIXA, SEQUENCIAL_TITULO_RECEBER, VALOR, TAXA_JUROS_DIA, PERCENTUAL_MULTA, DATA_VENCIMENTO);
--- The same for one company: the statements test the company as a range with constant bounds
--- (server/dialect/ColumnOrAny.h) and read only its titles from here. Made after the index on the issue
--- date: SQLite rates a range of the company and one of the period alike, and then takes the index
--- made last.
+-- The same for one company and origin: every statement names the origins it values, and tests the
+-- company as a range with constant bounds (server/dialect/ColumnOrAny.h), so that it reads only the
+-- titles of its origins and company from here (with every company, the range is the whole index of
+-- each origin). Made after the index on the issue date: SQLite rates a range of the company and one
+-- of the period alike, and then takes the index made last.
 CREATE INDEX VANTO_FIN__TITULO_RECEBER_EMPRESA ON VANTO_FIN__TITULO_RECEBER
-    (CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, DATA_EMISSAO, ORIGEM, DATA_BAIXA, SEQUENCIAL_ESPECIE_TITULO,
+    (ORIGEM, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, DATA_EMISSAO, DATA_BAIXA, SEQUENCIAL_ESPECIE_TITULO,
      CODIGO_EMPENHO, SEQUENCIAL_TITULO_RECEBER);
 CREATE INDEX VANTO_FIN__TITULO_RECEBER_EMPENHO ON VANTO_FIN__TITULO_RECEBER (CODIGO_EMPENHO);
 CREATE INDEX VANTO_FIN__TITULO_RECEBER_ESPECIE ON VANTO_FIN__TITULO_RECEBER (SEQUENCIAL_ESPECIE_TITULO);
@@ -156,9 +157,9 @@ CREATE INDEX VANTO_FIN__TITULO_PAGAR_EMISSAO ON VANTO_FIN__TITULO_PAGAR
     (DATA_EMISSAO, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, ORIGEM, DATA_BAIXA, SEQUENCIAL_TITULO_PAGAR);
 -- Covers the payables still open at a date (server/objects/PayableBook.cpp).
 CREATE INDEX VANTO_FIN__TITULO_PAGAR_BAIXA ON VANTO_FIN__TITULO_PAGAR (DATA_BAIXA, SEQUENCIAL_TITULO_PAGAR, VALOR);
--- The same for one company, made after the index on the issue date (see the receivables).
+-- The same for one company and origin, made after the index on the issue date (see the receivables).
 CREATE INDEX VANTO_FIN__TITULO_PAGAR_EMPRESA ON VANTO_FIN__TITULO_PAGAR
-    (CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, DATA_EMISSAO, ORIGEM, DATA_BAIXA, SEQUENCIAL_TITULO_PAGAR);
+    (ORIGEM, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, DATA_EMISSAO, DATA_BAIXA, SEQUENCIAL_TITULO_PAGAR);
 
 -- Payments (whole or partial) of a payable.
 CREATE TABLE VANTO_FIN__PAGAMENTO_TITULO (
