@@ -1,11 +1,12 @@
 #pragma once
 // How a finance function called once per row of a statement, at one date, finds its rows: one
-// lookup per call while the statement has asked for few, then from a book of every row read once,
-// when the statement has asked for so many that reading them all costs less than the lookups left.
+// lookup per call while the statement has asked for few, then from a book of the rows read once,
+// when the statement has asked for so many that reading them costs less than the lookups left.
 #include "ObjectSupport.h"
 #include "StatementCache.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 namespace server::objects {
@@ -33,20 +34,26 @@ struct DataStamp {
 };
 
 // A book is a class with
-//   static qint64 rowCount(Session&, const DayBounds&);             // the rows a read takes
-//   static std::optional<Book> read(Session&, const DayBounds&, qint64 rows); // nullopt: cannot be booked
+//   using Section = ...;                                  // a part of its rows read at once
 //   static constexpr qint64 kReadAtOneIn;
-// and is read once the statement has asked for one in kReadAtOneIn of the rows (measured against
-// the cost of a read, bench/README.md): a statement that values them all pays for one read and a
-// few lookups, one that values a handful never reads, and any other pays at most its lookups and
-// one read.
+//   static qint64 rowCount(Session&, const DayBounds&, const Section&); // the rows a section's read takes
+//   static std::optional<Book> open(Session&, const DayBounds&);        // empty; nullopt: cannot be booked
+//   bool has(const Section&) const;                                     // the section has been read
+//   bool read(Session&, const DayBounds&, const Section&, qint64 rows); // false: cannot be booked
+// and a section is read once the statement has looked up one in kReadAtOneIn of its rows (measured
+// against the cost of a read, bench/README.md): a statement that values them all pays for one read
+// and a few lookups, one that values a handful never reads, and any other pays at most its lookups
+// and one read. The titles' books are read by company, so that a report for one company reads its
+// titles and not every company's.
 template <typename Book> class BookedRun {
 public:
+    using Section = typename Book::Section;
+
     explicit BookedRun(const DayBounds& day) : m_day(day) {}
 
     const DayBounds& day() const { return m_day; }
 
-    // The book to answer this call from; nullptr while the rows are to be looked up one by one.
+    // The book to answer this call from, with the sections read so far; nullptr while there is none.
     const Book* book(Session& session) {
         sqlite3* db = session.db();
         if (m_book) {
@@ -57,38 +64,55 @@ public:
         }
         if (m_lookUpOnly) return nullptr;
         // The statement may value the rows in two places (a condition and a column), and the next
-        // statements of a report value the same titles at the same date: the last book read stays
-        // on the connection, and serves every statement until the data changes.
+        // statements of a report value the same titles at the same date: the book stays on the
+        // connection, and serves every statement until the data changes.
         std::shared_ptr<void>& shelf = StatementCache::shared(db, &kShelfTag);
-        const DataStamp now = DataStamp::of(db);
         if (auto shared = std::static_pointer_cast<Stamped>(shelf)) {
-            if (shared->stamp != now) {
+            if (shared->stamp != DataStamp::of(db))
                 shelf.reset(); // out of date: its memory goes now, not at the next read
-            } else if (shared->day == m_day.day) {
+            else if (shared->day == m_day.day)
                 m_book = std::move(shared);
-                return &m_book->book;
+        }
+        return m_book ? &m_book->book : nullptr;
+    }
+
+    // A call of the section that the book did not answer, looked up by itself: the section is read
+    // into the book once the statement has asked for enough of its rows.
+    void lookedUp(Session& session, const Section& section) {
+        if (m_lookUpOnly) return;
+        Calls& calls = m_calls[section];
+        if (++calls.count < calls.threshold) return;
+        const Book* current = book(session);
+        if (m_lookUpOnly || (current && current->has(section))) return;
+        sqlite3* db = session.db();
+        const DataStamp now = DataStamp::of(db);
+        if (!now.reading) return; // a book read now could not be told out of date
+        if (!calls.sized) {
+            calls.sized = true;
+            calls.rows = Book::rowCount(session, m_day, section);
+            calls.threshold = std::max(calls.count, calls.rows / Book::kReadAtOneIn);
+            if (calls.count < calls.threshold) return;
+        }
+        std::shared_ptr<void>& shelf = StatementCache::shared(db, &kShelfTag);
+        if (!m_book) {
+            auto fresh = Book::open(session, m_day);
+            if (!fresh) {
+                m_lookUpOnly = true;
+                return;
             }
+            m_book = std::make_shared<Stamped>(Stamped{std::move(*fresh), m_day.day, now});
+            shelf = m_book;
         }
-        if (!now.reading) return nullptr; // a book read now could not be told out of date
-        if (++m_calls < m_threshold) return nullptr;
-        if (!m_sized) {
-            m_sized = true;
-            m_openRows = Book::rowCount(session, m_day);
-            m_threshold = std::max(m_calls, m_openRows / Book::kReadAtOneIn);
-            if (m_calls < m_threshold) return nullptr;
-        }
-        auto book = Book::read(session, m_day, m_openRows);
-        if (!book) {
+        if (!m_book->book.read(session, m_day, section, calls.rows)) {
+            // Rows the book cannot hold: this run and the next ones look them up.
+            if (shelf == m_book) shelf.reset();
+            m_book.reset();
             m_lookUpOnly = true;
-            return nullptr;
         }
-        m_book = std::make_shared<Stamped>(Stamped{std::move(*book), m_day.day, now});
-        shelf = m_book;
-        return &m_book->book;
     }
 
 private:
-    // Calls before the rows are counted: a statement that values a handful never counts them.
+    // Calls of a section before its rows are counted: a statement that values a handful never counts them.
     static constexpr qint64 kFirstCount = 64;
     static constexpr char kShelfTag = 0;
 
@@ -97,12 +121,15 @@ private:
         qint64 day;
         DataStamp stamp;
     };
+    struct Calls {
+        qint64 count = 0;
+        qint64 threshold = kFirstCount;
+        qint64 rows = 0; // as counted before the read, to size the book
+        bool sized = false;
+    };
 
     DayBounds m_day;
-    qint64 m_calls = 0;
-    qint64 m_threshold = kFirstCount;
-    qint64 m_openRows = 0; // as counted before the read, to size the book
-    bool m_sized = false;
+    std::map<Section, Calls> m_calls;
     bool m_lookUpOnly = false;
     std::shared_ptr<Stamped> m_book;
 };

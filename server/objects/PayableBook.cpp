@@ -10,52 +10,62 @@ constexpr const char* kKeyRange = "SELECT (SELECT MIN(SEQUENCIAL_TITULO_PAGAR) F
                                   "       (SELECT MAX(SEQUENCIAL_TITULO_PAGAR) FROM VANTO_FIN__TITULO_PAGAR), "
                                   "       (SELECT COUNT(*) FROM VANTO_FIN__TITULO_PAGAR)";
 
-// The titles the lookup in Payables.cpp does not find settled, read from their covering index in
-// two ranges, each with its open value by the lookup's own expression: the payments up to the day of
-// that title alone, summed along their covering index. Summing per open title reads only their
-// payments; grouping every payment of the day read those of the settled titles too, most of them.
+// The titles of a company that the lookup in Payables.cpp does not find settled, read from their
+// covering index on DATA_BAIXA and the company in two ranges, each with its open value by the
+// lookup's own expression: the payments up to the day of that title alone, summed along their
+// covering index. Summing per open title reads only their payments; grouping every payment of the
+// day read those of the settled titles too, most of them.
 constexpr const char* kOpenTitles =
     "SELECT t.SEQUENCIAL_TITULO_PAGAR, IFNULL(t.VALOR, 0) - "
     "       (SELECT TOTAL(p.VALOR_PAGO) FROM VANTO_FIN__PAGAMENTO_TITULO p "
     "         WHERE p.SEQUENCIAL_TITULO_PAGAR = t.SEQUENCIAL_TITULO_PAGAR AND p.DATA_PAGAMENTO <= ?1) "
-    "  FROM VANTO_FIN__TITULO_PAGAR t WHERE t.DATA_BAIXA IS NULL "
+    "  FROM VANTO_FIN__TITULO_PAGAR t WHERE t.DATA_BAIXA IS NULL AND t.CODIGO_EMPRESA = ?2 "
     "UNION ALL "
     "SELECT t.SEQUENCIAL_TITULO_PAGAR, IFNULL(t.VALOR, 0) - "
     "       (SELECT TOTAL(p.VALOR_PAGO) FROM VANTO_FIN__PAGAMENTO_TITULO p "
     "         WHERE p.SEQUENCIAL_TITULO_PAGAR = t.SEQUENCIAL_TITULO_PAGAR AND p.DATA_PAGAMENTO <= ?1) "
-    "  FROM VANTO_FIN__TITULO_PAGAR t WHERE t.DATA_BAIXA > ?1";
+    "  FROM VANTO_FIN__TITULO_PAGAR t WHERE t.DATA_BAIXA > ?1 AND t.CODIGO_EMPRESA = ?2";
 
 constexpr const char* kOpenCount =
-    "SELECT (SELECT COUNT(*) FROM VANTO_FIN__TITULO_PAGAR t WHERE t.DATA_BAIXA IS NULL) + "
-    "       (SELECT COUNT(*) FROM VANTO_FIN__TITULO_PAGAR t WHERE t.DATA_BAIXA > ?1)";
+    "SELECT (SELECT COUNT(*) FROM VANTO_FIN__TITULO_PAGAR t WHERE t.DATA_BAIXA IS NULL AND t.CODIGO_EMPRESA = ?2) + "
+    "       (SELECT COUNT(*) FROM VANTO_FIN__TITULO_PAGAR t WHERE t.DATA_BAIXA > ?1 AND t.CODIGO_EMPRESA = ?2)";
 
 } // namespace
 
 PayableBook::PayableBook(const KeySlots& keys)
     : m_keys(keys), m_openTitleOfSlot(std::size_t(keys.size()), kNotOpen) {}
 
-qint64 PayableBook::rowCount(Session& session, const DayBounds& day) {
+qint64 PayableBook::rowCount(Session& session, const DayBounds& day, double company) {
     OwnStatement count(session, kOpenCount);
     count.bindDate(1, day.end);
+    count.bindNumber(2, company);
     return count.next() ? qint64(count.number(0)) : 0;
 }
 
-std::optional<PayableBook> PayableBook::read(Session& session, const DayBounds& day, qint64 openRows) {
+std::optional<PayableBook> PayableBook::open(Session& session, const DayBounds&) {
     const auto keys = KeySlots::ofTable(session, kKeyRange);
     if (!keys) return std::nullopt;
-    PayableBook book(*keys);
-    book.m_open.reserve(std::size_t(std::max<qint64>(openRows, 0)));
+    return PayableBook(*keys);
+}
 
+bool PayableBook::has(double company) const {
+    return std::find(m_companies.begin(), m_companies.end(), company) != m_companies.end();
+}
+
+bool PayableBook::read(Session& session, const DayBounds& day, double company, qint64 openRows) {
+    m_open.reserve(m_open.size() + std::size_t(std::max<qint64>(openRows, 0)));
     OwnStatement titles(session, kOpenTitles);
     titles.bindDate(1, day.end);
+    titles.bindNumber(2, company);
     while (titles.next()) {
-        const qint64 slot = titles.isNull(0) ? -1 : keys->slot(titles.number(0));
-        if (slot < 0 || book.m_open.size() >= std::size_t(std::numeric_limits<std::int32_t>::max()))
-            return std::nullopt; // a key that is no whole number
-        book.m_openTitleOfSlot[std::size_t(slot)] = std::int32_t(book.m_open.size());
-        book.m_open.push_back(titles.number(1));
+        const qint64 slot = titles.isNull(0) ? -1 : m_keys.slot(titles.number(0));
+        if (slot < 0 || m_open.size() >= std::size_t(std::numeric_limits<std::int32_t>::max()))
+            return false; // a key that is no whole number
+        m_openTitleOfSlot[std::size_t(slot)] = std::int32_t(m_open.size());
+        m_open.push_back(titles.number(1));
     }
-    return book;
+    m_companies.push_back(company);
+    return true;
 }
 
 std::optional<double> PayableBook::openValue(double key) const {

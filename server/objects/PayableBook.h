@@ -1,5 +1,5 @@
 #pragma once
-// The open values of the payables still open at one date, read in ordered passes.
+// The open values of the payables still open at one date, read in ordered passes, company by company.
 #include "KeySlots.h"
 #include "ObjectSupport.h"
 
@@ -14,14 +14,21 @@ namespace server::objects {
 // payments summed by TOTAL in the same order). Any other title is looked up by itself.
 class PayableBook {
 public:
+    // The titles of one company (CODIGO_EMPRESA), as ReceivableBook.
+    using Section = double;
     // As ReceivableBook (bench/README.md).
     static constexpr qint64 kReadAtOneIn = 32;
-    // The titles open at the day, counted along their index.
-    static qint64 rowCount(Session& session, const DayBounds& day);
-    // nullopt when the keys are not whole numbers close enough together for an array.
-    static std::optional<PayableBook> read(Session& session, const DayBounds& day, qint64 openRows);
+    // The company's titles open at the day, counted along their index.
+    static qint64 rowCount(Session& session, const DayBounds& day, double company);
+    // No company's titles yet; nullopt when the keys are not whole numbers close enough together
+    // for an array.
+    static std::optional<PayableBook> open(Session& session, const DayBounds& day);
+    bool has(double company) const;
+    // Adds the company's open titles; false for a key that is no whole number.
+    bool read(Session& session, const DayBounds& day, double company, qint64 openRows);
 
-    // The open value before rounding of a title open at the day; nullopt for any other key.
+    // The open value before rounding of a title open at the day, of a company read; nullopt for any
+    // other key.
     std::optional<double> openValue(double key) const;
 
 private:
@@ -32,6 +39,7 @@ private:
     KeySlots m_keys;
     std::vector<std::int32_t> m_openTitleOfSlot; // kNotOpen, or an index into m_open
     std::vector<double> m_open;
+    std::vector<double> m_companies; // read
 };
 
 } // namespace server::objects

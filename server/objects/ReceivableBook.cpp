@@ -11,76 +11,86 @@ constexpr const char* kKeyRange =
     "       (SELECT MAX(SEQUENCIAL_TITULO_RECEBER) FROM VANTO_FIN__TITULO_RECEBER), "
     "       (SELECT COUNT(*) FROM VANTO_FIN__TITULO_RECEBER)";
 
-// The titles the lookup in Receivables.cpp does not find settled (DATA_BAIXA on or before the day)
-// and their receipts up to the day, as the lookup reads them: one row per receipt (a title without
-// any gives one row with a NULL receipt), a title's rows together, its receipts in the order of
-// their covering index. The titles come from their covering index on DATA_BAIXA in two ranges.
+// The titles of a company that the lookup in Receivables.cpp does not find settled (DATA_BAIXA on
+// or before the day) and their receipts up to the day, as the lookup reads them: one row per receipt
+// (a title without any gives one row with a NULL receipt), a title's rows together, its receipts in
+// the order of their covering index. The titles come from their covering index on DATA_BAIXA and the
+// company, in two ranges.
 constexpr const char* kOpenTitlesWithReceipts =
     "SELECT t.SEQUENCIAL_TITULO_RECEBER, t.VALOR, t.TAXA_JUROS_DIA, t.PERCENTUAL_MULTA, t.DATA_VENCIMENTO, "
     "       r.DATA_RECEBIMENTO, r.VALOR_RECEBIDO "
     "  FROM VANTO_FIN__TITULO_RECEBER t "
     "  LEFT JOIN VANTO_FIN__RECEBIMENTO_TITULO r "
     "    ON r.SEQUENCIAL_TITULO_RECEBER = t.SEQUENCIAL_TITULO_RECEBER AND r.DATA_RECEBIMENTO <= ?1 "
-    " WHERE t.DATA_BAIXA IS NULL "
+    " WHERE t.DATA_BAIXA IS NULL AND t.CODIGO_EMPRESA = ?2 "
     "UNION ALL "
     "SELECT t.SEQUENCIAL_TITULO_RECEBER, t.VALOR, t.TAXA_JUROS_DIA, t.PERCENTUAL_MULTA, t.DATA_VENCIMENTO, "
     "       r.DATA_RECEBIMENTO, r.VALOR_RECEBIDO "
     "  FROM VANTO_FIN__TITULO_RECEBER t "
     "  LEFT JOIN VANTO_FIN__RECEBIMENTO_TITULO r "
     "    ON r.SEQUENCIAL_TITULO_RECEBER = t.SEQUENCIAL_TITULO_RECEBER AND r.DATA_RECEBIMENTO <= ?1 "
-    " WHERE t.DATA_BAIXA > ?1";
+    " WHERE t.DATA_BAIXA > ?1 AND t.CODIGO_EMPRESA = ?2";
 
 constexpr const char* kOpenCount =
-    "SELECT (SELECT COUNT(*) FROM VANTO_FIN__TITULO_RECEBER t WHERE t.DATA_BAIXA IS NULL) + "
-    "       (SELECT COUNT(*) FROM VANTO_FIN__TITULO_RECEBER t WHERE t.DATA_BAIXA > ?1)";
+    "SELECT (SELECT COUNT(*) FROM VANTO_FIN__TITULO_RECEBER t WHERE t.DATA_BAIXA IS NULL AND t.CODIGO_EMPRESA = ?2) + "
+    "       (SELECT COUNT(*) FROM VANTO_FIN__TITULO_RECEBER t WHERE t.DATA_BAIXA > ?1 AND t.CODIGO_EMPRESA = ?2)";
 
 } // namespace
 
 ReceivableBook::ReceivableBook(const KeySlots& keys, qint64 day)
     : m_keys(keys), m_day(day), m_openTitleOfSlot(std::size_t(keys.size()), kNotOpen) {}
 
-qint64 ReceivableBook::rowCount(Session& session, const DayBounds& day) {
+qint64 ReceivableBook::rowCount(Session& session, const DayBounds& day, double company) {
     OwnStatement count(session, kOpenCount);
     count.bindDate(1, day.end);
+    count.bindNumber(2, company);
     return count.next() ? qint64(count.number(0)) : 0;
 }
 
-std::optional<ReceivableBook> ReceivableBook::read(Session& session, const DayBounds& day, qint64 openRows) {
+std::optional<ReceivableBook> ReceivableBook::open(Session& session, const DayBounds& day) {
     const auto keys = KeySlots::ofTable(session, kKeyRange);
     if (!keys) return std::nullopt;
-    ReceivableBook book(*keys, day.day);
-    book.m_open.reserve(std::size_t(std::max<qint64>(openRows, 0)));
+    return ReceivableBook(*keys, day.day);
+}
 
+bool ReceivableBook::has(double company) const {
+    return std::find(m_companies.begin(), m_companies.end(), company) != m_companies.end();
+}
+
+bool ReceivableBook::read(Session& session, const DayBounds& day, double company, qint64 openRows) {
+    m_open.reserve(m_open.size() + std::size_t(std::max<qint64>(openRows, 0)));
     OwnStatement rows(session, kOpenTitlesWithReceipts);
     rows.bindDate(1, day.end);
+    rows.bindNumber(2, company);
     OpenTitle* title = nullptr;
     qint64 titleSlot = -1;
     const auto closeTitle = [&] {
         if (!title) return;
-        title->receiptCount = std::uint32_t(book.m_receipts.size() - title->firstReceipt);
-        sortByDay(std::span<Receipt>(book.m_receipts).subspan(title->firstReceipt));
+        title->receiptCount = std::uint32_t(m_receipts.size() - title->firstReceipt);
+        sortByDay(std::span<Receipt>(m_receipts).subspan(title->firstReceipt));
     };
     while (rows.next()) {
-        const qint64 slot = rows.isNull(0) ? -1 : keys->slot(rows.number(0));
-        if (slot < 0) return std::nullopt; // a key that is no whole number
+        const qint64 slot = rows.isNull(0) ? -1 : m_keys.slot(rows.number(0));
+        if (slot < 0) return false; // a key that is no whole number
         if (slot != titleSlot) {
             closeTitle();
-            if (book.m_open.size() >= std::size_t(std::numeric_limits<std::int32_t>::max()) ||
-                book.m_receipts.size() >= std::numeric_limits<std::uint32_t>::max())
-                return std::nullopt;
-            book.m_openTitleOfSlot[std::size_t(slot)] = std::int32_t(book.m_open.size());
-            title = &book.m_open.emplace_back();
+            if (m_open.size() >= std::size_t(std::numeric_limits<std::int32_t>::max()) ||
+                m_receipts.size() >= std::numeric_limits<std::uint32_t>::max())
+                return false;
+            m_openTitleOfSlot[std::size_t(slot)] = std::int32_t(m_open.size());
+            title = &m_open.emplace_back();
             title->terms.value = rows.number(1);
             title->terms.dailyInterestPercent = rows.number(2);
             title->terms.finePercent = rows.number(3);
             title->terms.dueDay = rows.day(4);
-            title->firstReceipt = std::uint32_t(book.m_receipts.size());
+            title->firstReceipt = std::uint32_t(m_receipts.size());
             titleSlot = slot;
         }
-        if (const auto receiptDay = rows.day(5)) book.m_receipts.push_back({*receiptDay, rows.number(6)});
+        if (const auto receiptDay = rows.day(5)) m_receipts.push_back({*receiptDay, rows.number(6)});
     }
     closeTitle();
-    return book;
+    m_companies.push_back(company);
+    return true;
 }
 
 std::optional<double> ReceivableBook::openValue(double key) const {

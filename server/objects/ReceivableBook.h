@@ -11,22 +11,28 @@
 namespace server::objects {
 
 // The terms of the titles not settled by the end of the day and their receipts up to it, in flat
-// arrays found by the title's key, each title's receipts in date order. A title is valued from it
+// arrays found by the title's key, each title's receipts in date order, read company by company. A title is valued from it
 // exactly as by its own lookup: the same rows in the same order, the same valuation. A statement
 // that values the open titles (as the reports do, which leave the settled ones out) finds all of
 // them here; any other title is looked up by itself.
 class ReceivableBook {
 public:
+    // The titles of one company (CODIGO_EMPRESA): a report for one company reads only its own.
+    using Section = double;
     // Reading the open titles costs roughly as much as looking up a sixth of them one by one
-    // (bench/README.md). Reports value most of them, so the book is read early, at a thirty-second:
-    // a statement that values few pays at most its lookups and one read.
+    // (bench/README.md). Reports value most of them, so a company's titles are read early, at a
+    // thirty-second: a statement that values few pays at most its lookups and one read.
     static constexpr qint64 kReadAtOneIn = 32;
-    // The titles open at the day, counted along their index.
-    static qint64 rowCount(Session& session, const DayBounds& day);
-    // nullopt when the keys are not whole numbers close enough together for an array.
-    static std::optional<ReceivableBook> read(Session& session, const DayBounds& day, qint64 openRows);
+    // The company's titles open at the day, counted along their index.
+    static qint64 rowCount(Session& session, const DayBounds& day, double company);
+    // No company's titles yet; nullopt when the keys are not whole numbers close enough together
+    // for an array.
+    static std::optional<ReceivableBook> open(Session& session, const DayBounds& day);
+    bool has(double company) const;
+    // Adds the company's open titles; false for a key that is no whole number.
+    bool read(Session& session, const DayBounds& day, double company, qint64 openRows);
 
-    // The updated value at the day of a title open then; nullopt for any other key.
+    // The updated value at the day of a title open then, of a company read; nullopt for any other key.
     std::optional<double> openValue(double key) const;
 
 private:
@@ -44,6 +50,7 @@ private:
     std::vector<std::int32_t> m_openTitleOfSlot; // kNotOpen, or an index into m_open
     std::vector<OpenTitle> m_open;
     std::vector<Receipt> m_receipts;
+    std::vector<double> m_companies; // read
 };
 
 } // namespace server::objects

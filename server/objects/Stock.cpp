@@ -78,8 +78,13 @@ void custoMedio(sqlite3_context* ctx, sqlite3_value** argv) {
         return;
     }
     const StockBook* book = run->book(session);
-    const auto average = book ? book->averageCost(*material, *company)
-                              : lookUpAverageCost(session, *material, run->day(), *company);
+    std::optional<double> average;
+    if (book && book->has({})) {
+        average = book->averageCost(*material, *company);
+    } else {
+        average = lookUpAverageCost(session, *material, run->day(), *company);
+        run->lookedUp(session, {});
+    }
     if (average)
         resultNumber(ctx, *average);
     else
@@ -98,8 +103,13 @@ void estoqueAtualAlmoxarifado(sqlite3_context* ctx, sqlite3_value** argv) {
         return;
     }
     const StockBook* book = run->book(session);
-    const auto booked = book ? book->quantity(*material, *warehouse) : std::nullopt;
-    resultNumber(ctx, booked ? *booked : lookUpQuantity(session, *material, *warehouse, run->day()));
+    if (book && book->has({})) {
+        const auto booked = book->quantity(*material, *warehouse);
+        resultNumber(ctx, booked ? *booked : lookUpQuantity(session, *material, *warehouse, run->day()));
+        return;
+    }
+    resultNumber(ctx, lookUpQuantity(session, *material, *warehouse, run->day()));
+    run->lookedUp(session, {});
 }
 
 } // namespace

@@ -30,14 +30,17 @@ bool isSmallWhole(double x) {
 
 } // namespace
 
-qint64 StockBook::rowCount(Session& session, const DayBounds&) {
+qint64 StockBook::rowCount(Session& session, const DayBounds&, Section) {
     OwnStatement count(session, kStockCount);
     return count.next() ? qint64(count.number(0)) : 0;
 }
 
-std::optional<StockBook> StockBook::read(Session& session, const DayBounds& day, qint64) {
+std::optional<StockBook> StockBook::open(Session&, const DayBounds&) {
+    return StockBook();
+}
+
+bool StockBook::read(Session& session, const DayBounds& day, Section, qint64) {
     // A key stored as text matches no number in the lookups: it is left out here too.
-    StockBook book;
     std::map<double, double> companyOf; // warehouse -> company
     {
         OwnStatement rows(session, kWarehouseOwners);
@@ -56,10 +59,10 @@ std::optional<StockBook> StockBook::read(Session& session, const DayBounds& day,
     std::optional<double> material;
     const auto closeMaterial = [&] {
         for (const OnHand& stock : onHand)
-            book.m_quantities.emplace(Key{*material, stock.warehouse}, stock.quantity);
+            m_quantities.emplace(Key{*material, stock.warehouse}, stock.quantity);
         for (const auto& [company, cost] : costs)
             if (const auto average = cost.average())
-                book.m_averages.emplace(Key{*material, company}, *average);
+                m_averages.emplace(Key{*material, company}, *average);
         onHand.clear();
         costs.clear();
     };
@@ -100,7 +103,8 @@ std::optional<StockBook> StockBook::read(Session& session, const DayBounds& day,
             cost->exit(quantity);
     }
     if (material) closeMaterial();
-    return book;
+    m_read = true;
+    return true;
 }
 
 std::optional<double> StockBook::quantity(double material, double warehouse) const {

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <utility>
+#include <variant>
 
 namespace server::objects {
 
@@ -20,9 +21,13 @@ public:
     // of its own (about 68,000 instructions for the two functions); the book reads each movement once,
     // in about 2,600 (bench/README.md).
     static constexpr qint64 kReadAtOneIn = 32;
+    // The book is read whole: each material's walk crosses every company's warehouses.
+    using Section = std::monostate;
     // The materials kept per warehouse (what a report values).
-    static qint64 rowCount(Session& session, const DayBounds& day);
-    static std::optional<StockBook> read(Session& session, const DayBounds& day, qint64 rows);
+    static qint64 rowCount(Session& session, const DayBounds& day, Section);
+    static std::optional<StockBook> open(Session& session, const DayBounds& day);
+    bool has(Section) const { return m_read; }
+    bool read(Session& session, const DayBounds& day, Section, qint64 rows);
 
     // Entries less exits of the material in the warehouse up to the day (0 without movements);
     // nullopt when the book cannot tell it to the last bit.
@@ -39,6 +44,7 @@ private:
     };
     std::map<Key, Quantity> m_quantities; // (material, warehouse)
     std::map<Key, double> m_averages;     // (material, company), only where there is one
+    bool m_read = false;
 };
 
 } // namespace server::objects

@@ -113,10 +113,11 @@ CREATE TABLE VANTO_FIN__TITULO_RECEBER (
 CREATE INDEX VANTO_FIN__TITULO_RECEBER_EMISSAO ON VANTO_FIN__TITULO_RECEBER
     (DATA_EMISSAO, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, ORIGEM, DATA_BAIXA, SEQUENCIAL_ESPECIE_TITULO,
      CODIGO_EMPENHO, SEQUENCIAL_TITULO_RECEBER);
--- Covers the titles still open at a date with what values them: the receivables' book
--- (server/objects/ReceivableBook.cpp) reads them without the settled ones.
+-- Covers the titles of a company still open at a date with what values them: the receivables' book
+-- (server/objects/ReceivableBook.cpp) reads them company by company without the settled ones.
 CREATE INDEX VANTO_FIN__TITULO_RECEBER_BAIXA ON VANTO_FIN__TITULO_RECEBER
-    (DATA_BAIXA, SEQUENCIAL_TITULO_RECEBER, VALOR, TAXA_JUROS_DIA, PERCENTUAL_MULTA, DATA_VENCIMENTO);
+    (DATA_BAIXA, CODIGO_EMPRESA, SEQUENCIAL_TITULO_RECEBER, VALOR, TAXA_JUROS_DIA, PERCENTUAL_MULTA,
+     DATA_VENCIMENTO);
 -- The same for one company and origin: every statement names the origins it values, and tests the
 -- company as a range with constant bounds (server/dialect/ColumnOrAny.h), so that it reads only the
 -- titles of its origins and company from here (with every company, the range is the whole index of
@@ -155,8 +156,9 @@ CREATE TABLE VANTO_FIN__TITULO_PAGAR (
 -- Covers the balance sheet's tests of the payables issued in the period (see the receivables).
 CREATE INDEX VANTO_FIN__TITULO_PAGAR_EMISSAO ON VANTO_FIN__TITULO_PAGAR
     (DATA_EMISSAO, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, ORIGEM, DATA_BAIXA, SEQUENCIAL_TITULO_PAGAR);
--- Covers the payables still open at a date (server/objects/PayableBook.cpp).
-CREATE INDEX VANTO_FIN__TITULO_PAGAR_BAIXA ON VANTO_FIN__TITULO_PAGAR (DATA_BAIXA, SEQUENCIAL_TITULO_PAGAR, VALOR);
+-- Covers the payables of a company still open at a date (server/objects/PayableBook.cpp).
+CREATE INDEX VANTO_FIN__TITULO_PAGAR_BAIXA ON VANTO_FIN__TITULO_PAGAR
+    (DATA_BAIXA, CODIGO_EMPRESA, SEQUENCIAL_TITULO_PAGAR, VALOR);
 -- The same for one company and origin, made after the index on the issue date (see the receivables).
 CREATE INDEX VANTO_FIN__TITULO_PAGAR_EMPRESA ON VANTO_FIN__TITULO_PAGAR
     (ORIGEM, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, DATA_EMISSAO, DATA_BAIXA, SEQUENCIAL_TITULO_PAGAR);

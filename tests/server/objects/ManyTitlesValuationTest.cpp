@@ -9,17 +9,19 @@ namespace {
 
 const QDate kValuationDay(2026, 3, 20);
 
-// Three thousand receivables and payables with receipts and payments before, on and after the day
-// of valuation, settled and open, overdue and not, so that a statement valuing all of them at one
-// date reads them in one go after the first few lookups.
+// Three thousand receivables and payables of three companies (a few of none) with receipts and
+// payments before, on and after the day of valuation, settled and open, overdue and not, so that a
+// statement valuing all of them at one date reads each company's in one go after the first few
+// lookups.
 class ManyTitlesValuationTest : public ServerFixture {
 protected:
     void SetUp() override {
         ServerFixture::SetUp();
         exec("WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 3999) "
-             "INSERT INTO VANTO_FIN__TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, VALOR, DATA_VENCIMENTO, "
-             "TAXA_JUROS_DIA, PERCENTUAL_MULTA, DATA_BAIXA) "
-             "SELECT i, CASE WHEN i % 31 = 0 THEN NULL ELSE (i % 97) * 10.25 - 40 END, "
+             "INSERT INTO VANTO_FIN__TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, VALOR, "
+             "DATA_VENCIMENTO, TAXA_JUROS_DIA, PERCENTUAL_MULTA, DATA_BAIXA) "
+             "SELECT i, CASE WHEN i % 37 = 0 THEN NULL ELSE i % 3 + 1 END, "
+             "       CASE WHEN i % 31 = 0 THEN NULL ELSE (i % 97) * 10.25 - 40 END, "
              "       CASE WHEN i % 11 = 0 THEN NULL ELSE ORA_ADD(TO_DATE('2026-03-01'), i % 28) END, "
              "       (i % 7) * 0.033, i % 3, "
              "       CASE WHEN i % 13 = 0 THEN ORA_ADD(TO_DATE('2026-03-01 15:00:00'), i % 27) END FROM n;"
@@ -30,8 +32,9 @@ protected:
              "UNION ALL SELECT 20000 + i, i, ORA_ADD(TO_DATE('2026-03-01'), i % 17), (i % 83) * 0.1 FROM n "
              " WHERE i % 10 = 0;"
              "WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 3999) "
-             "INSERT INTO VANTO_FIN__TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, VALOR, DATA_BAIXA) "
-             "SELECT i, CASE WHEN i % 29 = 0 THEN NULL ELSE (i % 89) * 7.35 + 0.01 END, "
+             "INSERT INTO VANTO_FIN__TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, DATA_BAIXA) "
+             "SELECT i, CASE WHEN i % 37 = 0 THEN NULL ELSE i % 3 + 1 END, "
+             "       CASE WHEN i % 29 = 0 THEN NULL ELSE (i % 89) * 7.35 + 0.01 END, "
              "       CASE WHEN i % 13 = 0 THEN ORA_ADD(TO_DATE('2026-03-05 09:00:00'), i % 30) END FROM n;"
              "WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 3999) "
              "INSERT INTO VANTO_FIN__PAGAMENTO_TITULO "
@@ -52,13 +55,16 @@ protected:
 
     using Figures = std::map<double, std::optional<double>>;
 
-    // Every title of the table and an unknown key valued in one statement at the day, bound as the
-    // reports bind it; `statement` keeps the prepared statement to run it again.
-    Figures together(const Function& f, sqlite3_stmt*& statement, QDate day = kValuationDay) {
+    // Every title of the table (or those that meet `condition`) and an unknown key valued in one
+    // statement at the day, bound as the reports bind it; `statement` keeps the prepared statement to
+    // run it again.
+    Figures together(const Function& f, sqlite3_stmt*& statement, QDate day = kValuationDay,
+                     const char* condition = "1 = 1") {
         if (!statement) {
-            const QByteArray sql = QStringLiteral("SELECT k, %1(k, ?1) FROM (SELECT %3 k FROM %2 "
+            const QByteArray sql = QStringLiteral("SELECT k, %1(k, ?1) FROM (SELECT %3 k FROM %2 WHERE %4 "
                                                   "UNION ALL SELECT 99999 ORDER BY 1)")
-                                       .arg(QLatin1String(f.name), QLatin1String(f.table), QLatin1String(f.key))
+                                       .arg(QLatin1String(f.name), QLatin1String(f.table), QLatin1String(f.key),
+                                            QLatin1String(condition))
                                        .toUtf8();
             EXPECT_EQ(sqlite3_prepare_v2(db(), sql.constData(), -1, &statement, nullptr), SQLITE_OK);
         }
@@ -74,9 +80,9 @@ protected:
         return figures;
     }
 
-    Figures together(const Function& f) {
+    Figures together(const Function& f, const char* condition = "1 = 1") {
         sqlite3_stmt* statement = nullptr;
-        Figures figures = together(f, statement);
+        Figures figures = together(f, statement, kValuationDay, condition);
         sqlite3_finalize(statement);
         return figures;
     }
@@ -130,6 +136,22 @@ TEST_F(ManyTitlesValuationTest, EveryTitleValuedInOneStatementGetsItsOwnFigure) 
             exec("DELETE FROM VANTO_FIN__TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER NOT BETWEEN 1000 AND 3999;"
                  "DELETE FROM VANTO_FIN__TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR NOT BETWEEN 1000 AND 3999;");
         }
+    }
+}
+
+// A report for one company reads that company's titles, and one for every company on the same
+// connection reads the others' beside them: each title gets its own figure either way, and so do
+// the titles of no company.
+TEST_F(ManyTitlesValuationTest, OneCompanysTitlesAndThenEveryCompanysGetTheirOwnFigures) {
+    for (const Function& f : {kReceivables, kPayables}) {
+        SCOPED_TRACE(f.name);
+        const Figures ofOne = together(f, "CODIGO_EMPRESA = 2");
+        EXPECT_EQ(double(ofOne.size()),
+                  *number(QStringLiteral("SELECT COUNT(*) + 1 FROM %1 WHERE CODIGO_EMPRESA = 2").arg(QLatin1String(f.table))));
+        expectEachTitlesOwnFigure(f, ofOne);
+        const Figures ofEvery = together(f);
+        EXPECT_EQ(ofEvery.size(), 3001u);
+        expectEachTitlesOwnFigure(f, ofEvery);
     }
 }
 
