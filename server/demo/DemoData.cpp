@@ -17,7 +17,9 @@ namespace server {
 DemoSummary fillDemoData(const QString& path, const DemoOptions& options) {
     if (options.scale < 1) throw std::invalid_argument("the demo scale must be at least 1");
     demo::SqliteDemoConnection connection(path);
-    return fillDemoData(connection, options);
+    const DemoSummary summary = fillDemoData(connection, options);
+    connection.compact();
+    return summary;
 }
 
 DemoSummary fillDemoData(demo::DemoConnection& connection, const DemoOptions& options) {

@@ -130,6 +130,13 @@ void SqliteDemoConnection::rollback() noexcept {
     sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
+// Rows written table by table, in the order the ledger is made up, leave each index's pages split
+// half full and the tables' pages interleaved: rewritten once, as a database loaded in bulk would be,
+// the same rows take about a fifth fewer pages and are read along them in order.
+void SqliteDemoConnection::compact() {
+    exec("VACUUM");
+}
+
 void SqliteDemoConnection::exec(const char* sql) {
     if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail();
 }

@@ -18,6 +18,8 @@ public:
     void begin() override;
     void commit() override;
     void rollback() noexcept override;
+    // Rewrites the file whole once it is filled (VACUUM).
+    void compact();
 
     sqlite3* handle() const { return m_db; }
     // Throws the engine's last error in the server's wording.
