@@ -16,8 +16,8 @@ namespace server::dialect {
 // tokens), ending the comparison's operand.
 bool isColumnOrAny(const TokenCursor& cursor, std::size_t ahead, std::span<const Token> column);
 
-// The condition for a number column, given the rewritten e, s and d, as "column BETWEEN low AND
-// high" with constant bounds; exactly what the comparison gives in three-valued logic: when e matches s
+// The condition for a number column, given the rewritten e, s and d, as "column >= low AND column
+// <= high" with constant bounds; exactly what the comparison gives in three-valued logic: when e matches s
 // (DECODE's rules, NULL matching NULL) the column compared with itself (NULL for a NULL column, true
 // otherwise), else the column compared with d read as a number (NULL for a NULL d).
 QString columnOrAnyRange(const QString& column, const QString& e, const QString& s, const QString& d);

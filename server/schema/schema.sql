@@ -118,13 +118,15 @@ CREATE INDEX VANTO_FIN__TITULO_RECEBER_EMISSAO ON VANTO_FIN__TITULO_RECEBER
 CREATE INDEX VANTO_FIN__TITULO_RECEBER_BAIXA ON VANTO_FIN__TITULO_RECEBER
     (DATA_BAIXA, CODIGO_EMPRESA, SEQUENCIAL_TITULO_RECEBER, VALOR, TAXA_JUROS_DIA, PERCENTUAL_MULTA,
      DATA_VENCIMENTO);
--- The same for one company and origin: every statement names the origins it values, and tests the
--- company as a range with constant bounds (server/dialect/ColumnOrAny.h), so that it reads only the
--- titles of its origins and company from here (with every company, the range is the whole index of
--- each origin). Made after the index on the issue date: SQLite rates a range of the company and one
--- of the period alike, and then takes the index made last.
+-- The same for the titles of some origins open at a date, of one company: every statement names the
+-- origins it values, asks for the titles open at its date ("DATA_BAIXA IS NULL OR DATA_BAIXA > :d",
+-- which the engine reads as two ranges of this index) and tests the company as a range with constant
+-- bounds (server/dialect/ColumnOrAny.h), so that it reads from here only the open titles of its
+-- origins and company; most titles of a year are settled within it. Made after the index on the issue
+-- date: SQLite rates a range of the company and one of the period alike, and then takes the index
+-- made last.
 CREATE INDEX VANTO_FIN__TITULO_RECEBER_EMPRESA ON VANTO_FIN__TITULO_RECEBER
-    (ORIGEM, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, DATA_EMISSAO, DATA_BAIXA, SEQUENCIAL_ESPECIE_TITULO,
+    (ORIGEM, DATA_BAIXA, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, DATA_EMISSAO, SEQUENCIAL_ESPECIE_TITULO,
      CODIGO_EMPENHO, SEQUENCIAL_TITULO_RECEBER);
 CREATE INDEX VANTO_FIN__TITULO_RECEBER_EMPENHO ON VANTO_FIN__TITULO_RECEBER (CODIGO_EMPENHO);
 CREATE INDEX VANTO_FIN__TITULO_RECEBER_ESPECIE ON VANTO_FIN__TITULO_RECEBER (SEQUENCIAL_ESPECIE_TITULO);
@@ -159,9 +161,10 @@ CREATE INDEX VANTO_FIN__TITULO_PAGAR_EMISSAO ON VANTO_FIN__TITULO_PAGAR
 -- Covers the payables of a company still open at a date (server/objects/PayableBook.cpp).
 CREATE INDEX VANTO_FIN__TITULO_PAGAR_BAIXA ON VANTO_FIN__TITULO_PAGAR
     (DATA_BAIXA, CODIGO_EMPRESA, SEQUENCIAL_TITULO_PAGAR, VALOR);
--- The same for one company and origin, made after the index on the issue date (see the receivables).
+-- The same for the titles of some origins open at a date, of one company, made after the index on the
+-- issue date (see the receivables).
 CREATE INDEX VANTO_FIN__TITULO_PAGAR_EMPRESA ON VANTO_FIN__TITULO_PAGAR
-    (ORIGEM, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, DATA_EMISSAO, DATA_BAIXA, SEQUENCIAL_TITULO_PAGAR);
+    (ORIGEM, DATA_BAIXA, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, DATA_EMISSAO, SEQUENCIAL_TITULO_PAGAR);
 
 -- Payments (whole or partial) of a payable.
 CREATE TABLE VANTO_FIN__PAGAMENTO_TITULO (

@@ -52,8 +52,8 @@ TEST(TranslationOfReportStatement, RewritesEachExpressionOfTheFinancialAssets) {
         // Columns of known kind keep their plain form, and their index; the other side is converted.
         "WHERE T.SEQUENCIAL_ESPECIE_TITULO = E.SEQUENCIAL_ESPECIE_TITULO AND T.ORIGEM IN ('F', 'O')",
         // "column = decode(:b, 0, column, :b)": a range with bounds computed once per run.
-        "(T.CODIGO_EMPRESA BETWEEN CASE DECODE(:CODIGO_EMPRESA,0,1,0) WHEN 1 THEN -9e999 ELSE "
-        "ORA_AS_NUMBER(:CODIGO_EMPRESA) END AND CASE DECODE(:CODIGO_EMPRESA,0,1,0) WHEN 1 "
+        "(T.CODIGO_EMPRESA >= CASE DECODE(:CODIGO_EMPRESA,0,1,0) WHEN 1 THEN -9e999 ELSE "
+        "ORA_AS_NUMBER(:CODIGO_EMPRESA) END AND T.CODIGO_EMPRESA <= CASE DECODE(:CODIGO_EMPRESA,0,1,0) WHEN 1 "
         "THEN 9e999 ELSE ORA_AS_NUMBER(:CODIGO_EMPRESA) END)",
         "((T.DATA_BAIXA IS NULL) OR (T.DATA_BAIXA > ORA_AS_DATE(:DATA_BASE)))",
         "T.DATA_EMISSAO BETWEEN ORA_AS_DATE(:DATA_INICIAL) AND ORA_AS_DATE(:DATA_FINAL)",

@@ -85,20 +85,22 @@ TEST_F(ColumnOrAnyTest, OnlyTheDecodeOfTheSameColumnWithConstantArgumentsIsRewri
     }
 }
 
-// The titles of some origins and a company are read from the index that starts with them, whichever
-// the bind.
+// The open titles of some origins and a company are read from the index that starts with them,
+// whichever the bind.
 TEST_F(ColumnOrAnyTest, TheCompanyIsLookedUpInTheIndexOfTheIssuedTitles) {
     const char* const statements[] = {
         "select count(*) from vanto_fin.titulo_receber t where t.origem in ('F','O') "
+        " and ((t.data_baixa is null) or (t.data_baixa > :d2))"
         " and t.codigo_empresa = decode(:b,0,t.codigo_empresa,:b) and t.data_emissao between :d1 and :d2",
-        "select count(*) from vanto_fin.titulo_pagar t where t.origem in ('M','O') "
+        "select count(*) from vanto_fin.titulo_pagar t where (t.data_baixa > :d2 or t.data_baixa is null)"
+        " and t.origem in ('M','O') "
         " and t.codigo_empresa = decode(:b,0,t.codigo_empresa,:b) and t.data_emissao between :d1 and :d2",
     };
     for (const char* statement : statements) {
         SCOPED_TRACE(statement);
         const QString steps = plan(QString::fromUtf8(statement));
         EXPECT_TRUE(steps.contains(QLatin1String("USING COVERING INDEX")) &&
-                    steps.contains(QLatin1String("_EMPRESA (ORIGEM=? AND CODIGO_EMPRESA>? AND CODIGO_EMPRESA<?)")))
+                    steps.contains(QLatin1String("_EMPRESA (ORIGEM=? AND DATA_BAIXA=? AND CODIGO_EMPRESA>? AND CODIGO_EMPRESA<?)")))
             << steps.toStdString();
     }
 }
