@@ -39,7 +39,7 @@ struct DataStamp {
 //   static qint64 rowCount(Session&, const DayBounds&, const Section&); // the rows a section's read takes
 //   static std::optional<Book> open(Session&, const DayBounds&);        // empty; nullopt: cannot be booked
 //   bool has(const Section&) const;                                     // the section has been read
-//   bool read(Session&, const DayBounds&, const Section&, qint64 rows); // false: cannot be booked
+//   bool read(Session&, const DayBounds&, const Section&);             // false: cannot be booked
 // and a section is read once the statement has looked up one in kReadAtOneIn of its rows (measured
 // against the cost of a read, bench/README.md): a statement that values them all pays for one read
 // and a few lookups, one that values a handful never reads, and any other pays at most its lookups
@@ -89,8 +89,7 @@ public:
         if (!now.reading) return; // a book read now could not be told out of date
         if (!calls.sized) {
             calls.sized = true;
-            calls.rows = Book::rowCount(session, m_day, section);
-            calls.threshold = std::max(calls.count, calls.rows / Book::kReadAtOneIn);
+            calls.threshold = std::max(calls.count, Book::rowCount(session, m_day, section) / Book::kReadAtOneIn);
             if (calls.count < calls.threshold) return;
         }
         std::shared_ptr<void>& shelf = StatementCache::shared(db, &kShelfTag);
@@ -103,7 +102,7 @@ public:
             m_book = std::make_shared<Stamped>(Stamped{std::move(*fresh), m_day.day, now});
             shelf = m_book;
         }
-        if (!m_book->book.read(session, m_day, section, calls.rows)) {
+        if (!m_book->book.read(session, m_day, section)) {
             // Rows the book cannot hold: this run and the next ones look them up.
             if (shelf == m_book) shelf.reset();
             m_book.reset();
@@ -124,7 +123,6 @@ private:
     struct Calls {
         qint64 count = 0;
         qint64 threshold = kFirstCount;
-        qint64 rows = 0; // as counted before the read, to size the book
         bool sized = false;
     };
 

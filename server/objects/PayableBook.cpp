@@ -1,6 +1,7 @@
 #include "PayableBook.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace server::objects {
@@ -33,7 +34,7 @@ constexpr const char* kOpenCount =
 } // namespace
 
 PayableBook::PayableBook(const KeySlots& keys)
-    : m_keys(keys), m_openTitleOfSlot(std::size_t(keys.size()), kNotOpen) {}
+    : m_keys(keys), m_openOfSlot(std::size_t(keys.size()), std::numeric_limits<double>::quiet_NaN()) {}
 
 qint64 PayableBook::rowCount(Session& session, const DayBounds& day, double company) {
     OwnStatement count(session, kOpenCount);
@@ -52,17 +53,14 @@ bool PayableBook::has(double company) const {
     return std::find(m_companies.begin(), m_companies.end(), company) != m_companies.end();
 }
 
-bool PayableBook::read(Session& session, const DayBounds& day, double company, qint64 openRows) {
-    m_open.reserve(m_open.size() + std::size_t(std::max<qint64>(openRows, 0)));
+bool PayableBook::read(Session& session, const DayBounds& day, double company) {
     OwnStatement titles(session, kOpenTitles);
     titles.bindDate(1, day.end);
     titles.bindNumber(2, company);
     while (titles.next()) {
         const qint64 slot = titles.isNull(0) ? -1 : m_keys.slot(titles.number(0));
-        if (slot < 0 || m_open.size() >= std::size_t(std::numeric_limits<std::int32_t>::max()))
-            return false; // a key that is no whole number
-        m_openTitleOfSlot[std::size_t(slot)] = std::int32_t(m_open.size());
-        m_open.push_back(titles.number(1));
+        if (slot < 0) return false; // a key that is no whole number
+        m_openOfSlot[std::size_t(slot)] = titles.number(1);
     }
     m_companies.push_back(company);
     return true;
@@ -71,9 +69,9 @@ bool PayableBook::read(Session& session, const DayBounds& day, double company, q
 std::optional<double> PayableBook::openValue(double key) const {
     const qint64 slot = m_keys.slot(key);
     if (slot < 0) return std::nullopt;
-    const std::int32_t open = m_openTitleOfSlot[std::size_t(slot)];
-    if (open == kNotOpen) return std::nullopt;
-    return m_open[std::size_t(open)];
+    const double open = m_openOfSlot[std::size_t(slot)];
+    if (std::isnan(open)) return std::nullopt;
+    return open;
 }
 
 } // namespace server::objects

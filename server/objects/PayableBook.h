@@ -3,7 +3,6 @@
 #include "KeySlots.h"
 #include "ObjectSupport.h"
 
-#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -25,20 +24,18 @@ public:
     static std::optional<PayableBook> open(Session& session, const DayBounds& day);
     bool has(double company) const;
     // Adds the company's open titles; false for a key that is no whole number.
-    bool read(Session& session, const DayBounds& day, double company, qint64 openRows);
+    bool read(Session& session, const DayBounds& day, double company);
 
     // The open value before rounding of a title open at the day, of a company read; nullopt for any
     // other key.
     std::optional<double> openValue(double key) const;
 
 private:
-    static constexpr std::int32_t kNotOpen = -1;
-
     explicit PayableBook(const KeySlots& keys);
 
     KeySlots m_keys;
-    std::vector<std::int32_t> m_openTitleOfSlot; // kNotOpen, or an index into m_open
-    std::vector<double> m_open;
+    // By slot: the open value of an open title of a company read, NaN for any other key.
+    std::vector<double> m_openOfSlot;
     std::vector<double> m_companies; // read
 };
 

@@ -1,6 +1,9 @@
 #include "ReceivableBook.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace server::objects {
@@ -38,7 +41,7 @@ constexpr const char* kOpenCount =
 } // namespace
 
 ReceivableBook::ReceivableBook(const KeySlots& keys, qint64 day)
-    : m_keys(keys), m_day(day), m_openTitleOfSlot(std::size_t(keys.size()), kNotOpen) {}
+    : m_keys(keys), m_day(day), m_valueOfSlot(std::size_t(keys.size()), std::numeric_limits<double>::quiet_NaN()) {}
 
 qint64 ReceivableBook::rowCount(Session& session, const DayBounds& day, double company) {
     OwnStatement count(session, kOpenCount);
@@ -57,36 +60,32 @@ bool ReceivableBook::has(double company) const {
     return std::find(m_companies.begin(), m_companies.end(), company) != m_companies.end();
 }
 
-bool ReceivableBook::read(Session& session, const DayBounds& day, double company, qint64 openRows) {
-    m_open.reserve(m_open.size() + std::size_t(std::max<qint64>(openRows, 0)));
+bool ReceivableBook::read(Session& session, const DayBounds& day, double company) {
     OwnStatement rows(session, kOpenTitlesWithReceipts);
     rows.bindDate(1, day.end);
     rows.bindNumber(2, company);
-    OpenTitle* title = nullptr;
+    // The title being read: its rows come together, one per receipt.
     qint64 titleSlot = -1;
+    ReceivableTerms terms;
+    QVarLengthArray<Receipt, 8> receipts;
     const auto closeTitle = [&] {
-        if (!title) return;
-        title->receiptCount = std::uint32_t(m_receipts.size() - title->firstReceipt);
-        sortByDay(std::span<Receipt>(m_receipts).subspan(title->firstReceipt));
+        if (titleSlot < 0) return;
+        sortByDay(receipts);
+        m_valueOfSlot[std::size_t(titleSlot)] = updatedReceivableValue(terms, receipts, m_day);
     };
     while (rows.next()) {
         const qint64 slot = rows.isNull(0) ? -1 : m_keys.slot(rows.number(0));
         if (slot < 0) return false; // a key that is no whole number
         if (slot != titleSlot) {
             closeTitle();
-            if (m_open.size() >= std::size_t(std::numeric_limits<std::int32_t>::max()) ||
-                m_receipts.size() >= std::numeric_limits<std::uint32_t>::max())
-                return false;
-            m_openTitleOfSlot[std::size_t(slot)] = std::int32_t(m_open.size());
-            title = &m_open.emplace_back();
-            title->terms.value = rows.number(1);
-            title->terms.dailyInterestPercent = rows.number(2);
-            title->terms.finePercent = rows.number(3);
-            title->terms.dueDay = rows.day(4);
-            title->firstReceipt = std::uint32_t(m_receipts.size());
             titleSlot = slot;
+            terms.value = rows.number(1);
+            terms.dailyInterestPercent = rows.number(2);
+            terms.finePercent = rows.number(3);
+            terms.dueDay = rows.day(4);
+            receipts.clear();
         }
-        if (const auto receiptDay = rows.day(5)) m_receipts.push_back({*receiptDay, rows.number(6)});
+        if (const auto receiptDay = rows.day(5)) receipts.append({*receiptDay, rows.number(6)});
     }
     closeTitle();
     m_companies.push_back(company);
@@ -96,11 +95,9 @@ bool ReceivableBook::read(Session& session, const DayBounds& day, double company
 std::optional<double> ReceivableBook::openValue(double key) const {
     const qint64 slot = m_keys.slot(key);
     if (slot < 0) return std::nullopt;
-    const std::int32_t open = m_openTitleOfSlot[std::size_t(slot)];
-    if (open == kNotOpen) return std::nullopt;
-    const OpenTitle& title = m_open[std::size_t(open)];
-    return updatedReceivableValue(
-        title.terms, std::span<const Receipt>(m_receipts).subspan(title.firstReceipt, title.receiptCount), m_day);
+    const double value = m_valueOfSlot[std::size_t(slot)];
+    if (std::isnan(value)) return std::nullopt;
+    return value;
 }
 
 } // namespace server::objects

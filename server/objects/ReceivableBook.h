@@ -4,17 +4,16 @@
 #include "ObjectSupport.h"
 #include "ReceivableValuation.h"
 
-#include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace server::objects {
 
-// The terms of the titles not settled by the end of the day and their receipts up to it, in flat
-// arrays found by the title's key, each title's receipts in date order, read company by company. A title is valued from it
-// exactly as by its own lookup: the same rows in the same order, the same valuation. A statement
-// that values the open titles (as the reports do, which leave the settled ones out) finds all of
-// them here; any other title is looked up by itself.
+// The updated values at the end of the day of the titles not settled by then, read company by company
+// with their receipts up to the day and found by the title's key. A title is valued here exactly as
+// by its own lookup: the same rows in the same order, the same valuation. A statement that values
+// the open titles (as the reports do, which leave the settled ones out) finds all of them here; any
+// other title is looked up by itself.
 class ReceivableBook {
 public:
     // The titles of one company (CODIGO_EMPRESA): a report for one company reads only its own.
@@ -30,26 +29,19 @@ public:
     static std::optional<ReceivableBook> open(Session& session, const DayBounds& day);
     bool has(double company) const;
     // Adds the company's open titles; false for a key that is no whole number.
-    bool read(Session& session, const DayBounds& day, double company, qint64 openRows);
+    bool read(Session& session, const DayBounds& day, double company);
 
     // The updated value at the day of a title open then, of a company read; nullopt for any other key.
     std::optional<double> openValue(double key) const;
 
 private:
-    struct OpenTitle {
-        ReceivableTerms terms;
-        std::uint32_t firstReceipt = 0;
-        std::uint32_t receiptCount = 0;
-    };
-    static constexpr std::int32_t kNotOpen = -1;
-
     ReceivableBook(const KeySlots& keys, qint64 day);
 
     KeySlots m_keys;
     qint64 m_day;
-    std::vector<std::int32_t> m_openTitleOfSlot; // kNotOpen, or an index into m_open
-    std::vector<OpenTitle> m_open;
-    std::vector<Receipt> m_receipts;
+    // By slot: the value of an open title of a company read, NaN for any other key. A title whose
+    // valuation gives NaN is looked up, to the same figure.
+    std::vector<double> m_valueOfSlot;
     std::vector<double> m_companies; // read
 };
 

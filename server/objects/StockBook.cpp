@@ -39,7 +39,7 @@ std::optional<StockBook> StockBook::open(Session&, const DayBounds&) {
     return StockBook();
 }
 
-bool StockBook::read(Session& session, const DayBounds& day, Section, qint64) {
+bool StockBook::read(Session& session, const DayBounds& day, Section) {
     // A key stored as text matches no number in the lookups: it is left out here too.
     std::map<double, double> companyOf; // warehouse -> company
     {

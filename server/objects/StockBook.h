@@ -27,7 +27,7 @@ public:
     static qint64 rowCount(Session& session, const DayBounds& day, Section);
     static std::optional<StockBook> open(Session& session, const DayBounds& day);
     bool has(Section) const { return m_read; }
-    bool read(Session& session, const DayBounds& day, Section, qint64 rows);
+    bool read(Session& session, const DayBounds& day, Section);
 
     // Entries less exits of the material in the warehouse up to the day (0 without movements);
     // nullopt when the book cannot tell it to the last bit.
