@@ -316,7 +316,7 @@ double toServerPrecision(double n) {
 DecimalValue heldDecimal(double n) {
     // Amounts in whole units down to tenths of a cent are found without printing the number.
     double scaled = n;
-    for (int places = 0; places <= 4; ++places, scaled = n * std::pow(10.0, places)) {
+    for (int places = 0; places <= 4; ++places, scaled = n * kPowersOfTen[places]) {
         const double whole = std::nearbyint(scaled);
         if (std::fabs(whole) < 1e15 && std::fabs(scaled - whole) <= std::fabs(whole) * 0x1p-52 && (whole != 0 || n == 0))
             return {qint64(whole), -places};
