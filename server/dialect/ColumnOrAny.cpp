@@ -77,8 +77,8 @@ QString columnOrAnyRange(const QString& column, const QString& e, const QString&
     // Two comparisons rather than BETWEEN: the engine seeks an index with them also inside each branch
     // of an OR that it reads from the same index ("open at the date": DATA_BAIXA IS NULL OR DATA_BAIXA
     // > :d), where it leaves a BETWEEN to be tested on every row.
-    return u'(' + column + " >= " + matches + "-9e999" + value + " AND " + column + " <= " + matches + "9e999" +
-           value + u')';
+    return u'(' + column + " >= " + matches + "-9e999" + value + " AND " + column + " <= " + matches +
+           "9e999" + value + u')';
 }
 
 } // namespace server::dialect

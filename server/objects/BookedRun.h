@@ -89,7 +89,8 @@ public:
         if (!now.reading) return; // a book read now could not be told out of date
         if (!calls.sized) {
             calls.sized = true;
-            calls.threshold = std::max(calls.count, Book::rowCount(session, m_day, section) / Book::kReadAtOneIn);
+            calls.threshold =
+                std::max(calls.count, Book::rowCount(session, m_day, section) / Book::kReadAtOneIn);
             if (calls.count < calls.threshold) return;
         }
         std::shared_ptr<void>& shelf = StatementCache::shared(db, &kShelfTag);

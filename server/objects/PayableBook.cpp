@@ -27,9 +27,10 @@ constexpr const char* kOpenTitles =
     "         WHERE p.SEQUENCIAL_TITULO_PAGAR = t.SEQUENCIAL_TITULO_PAGAR AND p.DATA_PAGAMENTO <= ?1) "
     "  FROM VANTO_FIN__TITULO_PAGAR t WHERE t.DATA_BAIXA > ?1 AND t.CODIGO_EMPRESA = ?2";
 
-constexpr const char* kOpenCount =
-    "SELECT (SELECT COUNT(*) FROM VANTO_FIN__TITULO_PAGAR t WHERE t.DATA_BAIXA IS NULL AND t.CODIGO_EMPRESA = ?2) + "
-    "       (SELECT COUNT(*) FROM VANTO_FIN__TITULO_PAGAR t WHERE t.DATA_BAIXA > ?1 AND t.CODIGO_EMPRESA = ?2)";
+constexpr const char* kOpenCount = "SELECT (SELECT COUNT(*) FROM VANTO_FIN__TITULO_PAGAR t "
+                                   "         WHERE t.DATA_BAIXA IS NULL AND t.CODIGO_EMPRESA = ?2) + "
+                                   "       (SELECT COUNT(*) FROM VANTO_FIN__TITULO_PAGAR t "
+                                   "         WHERE t.DATA_BAIXA > ?1 AND t.CODIGO_EMPRESA = ?2)";
 
 } // namespace
 

@@ -7,19 +7,20 @@ namespace server::objects {
 namespace {
 
 struct LookedUpTitle {
-    double open = 0;                  // before rounding
-    std::optional<double> company;    // of a title open at the day, which the book can hold
+    double open = 0;               // before rounding
+    std::optional<double> company; // of a title open at the day, which the book can hold
 };
 
 // One title looked up by its key; nullopt for an unknown title.
 std::optional<LookedUpTitle> lookUpTitle(Session& session, double key, const DayBounds& day) {
-    OwnStatement query(session, "SELECT CASE WHEN t.DATA_BAIXA IS NOT NULL AND t.DATA_BAIXA <= ?2 THEN 0 "
-                                "       ELSE IFNULL(t.VALOR, 0) - "
-                                "            (SELECT TOTAL(p.VALOR_PAGO) FROM VANTO_FIN__PAGAMENTO_TITULO p "
-                                "              WHERE p.SEQUENCIAL_TITULO_PAGAR = t.SEQUENCIAL_TITULO_PAGAR "
-                                "                AND p.DATA_PAGAMENTO <= ?2) END, "
-                                "       CASE WHEN t.DATA_BAIXA IS NULL OR t.DATA_BAIXA > ?2 THEN t.CODIGO_EMPRESA END "
-                                "  FROM VANTO_FIN__TITULO_PAGAR t WHERE t.SEQUENCIAL_TITULO_PAGAR = ?1");
+    OwnStatement query(session,
+                       "SELECT CASE WHEN t.DATA_BAIXA IS NOT NULL AND t.DATA_BAIXA <= ?2 THEN 0 "
+                       "       ELSE IFNULL(t.VALOR, 0) - "
+                       "            (SELECT TOTAL(p.VALOR_PAGO) FROM VANTO_FIN__PAGAMENTO_TITULO p "
+                       "              WHERE p.SEQUENCIAL_TITULO_PAGAR = t.SEQUENCIAL_TITULO_PAGAR "
+                       "                AND p.DATA_PAGAMENTO <= ?2) END, "
+                       "       CASE WHEN t.DATA_BAIXA IS NULL OR t.DATA_BAIXA > ?2 THEN t.CODIGO_EMPRESA END "
+                       "  FROM VANTO_FIN__TITULO_PAGAR t WHERE t.SEQUENCIAL_TITULO_PAGAR = ?1");
     query.bindNumber(1, key);
     query.bindDate(2, day.end);
     if (!query.next()) return std::nullopt;

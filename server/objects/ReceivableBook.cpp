@@ -34,14 +34,16 @@ constexpr const char* kOpenTitlesWithReceipts =
     "    ON r.SEQUENCIAL_TITULO_RECEBER = t.SEQUENCIAL_TITULO_RECEBER AND r.DATA_RECEBIMENTO <= ?1 "
     " WHERE t.DATA_BAIXA > ?1 AND t.CODIGO_EMPRESA = ?2";
 
-constexpr const char* kOpenCount =
-    "SELECT (SELECT COUNT(*) FROM VANTO_FIN__TITULO_RECEBER t WHERE t.DATA_BAIXA IS NULL AND t.CODIGO_EMPRESA = ?2) + "
-    "       (SELECT COUNT(*) FROM VANTO_FIN__TITULO_RECEBER t WHERE t.DATA_BAIXA > ?1 AND t.CODIGO_EMPRESA = ?2)";
+constexpr const char* kOpenCount = "SELECT (SELECT COUNT(*) FROM VANTO_FIN__TITULO_RECEBER t "
+                                   "         WHERE t.DATA_BAIXA IS NULL AND t.CODIGO_EMPRESA = ?2) + "
+                                   "       (SELECT COUNT(*) FROM VANTO_FIN__TITULO_RECEBER t "
+                                   "         WHERE t.DATA_BAIXA > ?1 AND t.CODIGO_EMPRESA = ?2)";
 
 } // namespace
 
 ReceivableBook::ReceivableBook(const KeySlots& keys, qint64 day)
-    : m_keys(keys), m_day(day), m_valueOfSlot(std::size_t(keys.size()), std::numeric_limits<double>::quiet_NaN()) {}
+    : m_keys(keys), m_day(day),
+      m_valueOfSlot(std::size_t(keys.size()), std::numeric_limits<double>::quiet_NaN()) {}
 
 qint64 ReceivableBook::rowCount(Session& session, const DayBounds& day, double company) {
     OwnStatement count(session, kOpenCount);

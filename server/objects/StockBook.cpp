@@ -61,8 +61,7 @@ bool StockBook::read(Session& session, const DayBounds& day, Section) {
         for (const OnHand& stock : onHand)
             m_quantities.emplace(Key{*material, stock.warehouse}, stock.quantity);
         for (const auto& [company, cost] : costs)
-            if (const auto average = cost.average())
-                m_averages.emplace(Key{*material, company}, *average);
+            if (const auto average = cost.average()) m_averages.emplace(Key{*material, company}, *average);
         onHand.clear();
         costs.clear();
     };

@@ -100,7 +100,8 @@ TEST_F(ColumnOrAnyTest, TheCompanyIsLookedUpInTheIndexOfTheIssuedTitles) {
         SCOPED_TRACE(statement);
         const QString steps = plan(QString::fromUtf8(statement));
         EXPECT_TRUE(steps.contains(QLatin1String("USING COVERING INDEX")) &&
-                    steps.contains(QLatin1String("_EMPRESA (ORIGEM=? AND DATA_BAIXA=? AND CODIGO_EMPRESA>? AND CODIGO_EMPRESA<?)")))
+                    steps.contains(QLatin1String(
+                        "_EMPRESA (ORIGEM=? AND DATA_BAIXA=? AND CODIGO_EMPRESA>? AND CODIGO_EMPRESA<?)")))
             << steps.toStdString();
     }
 }

@@ -27,18 +27,22 @@ protected:
              "       CASE WHEN i % 13 = 0 THEN ORA_ADD(TO_DATE('2026-03-01 15:00:00'), i % 27) END FROM n;"
              "WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 3999) "
              "INSERT INTO VANTO_FIN__RECEBIMENTO_TITULO "
-             "SELECT 100 + i, i, ORA_ADD(TO_DATE('2026-03-01 10:00:00'), i % 25), (i % 97) * 3 FROM n WHERE i % 3 = 0 "
-             "UNION ALL SELECT 10000 + i, i, ORA_ADD(TO_DATE('2026-03-01'), i % 17), (i % 89) * 4 FROM n WHERE i % 5 = 0 "
+             "SELECT 100 + i, i, ORA_ADD(TO_DATE('2026-03-01 10:00:00'), i % 25), (i % 97) * 3 FROM n WHERE "
+             "i % 3 = 0 "
+             "UNION ALL SELECT 10000 + i, i, ORA_ADD(TO_DATE('2026-03-01'), i % 17), (i % 89) * 4 FROM n "
+             "WHERE i % 5 = 0 "
              "UNION ALL SELECT 20000 + i, i, ORA_ADD(TO_DATE('2026-03-01'), i % 17), (i % 83) * 0.1 FROM n "
              " WHERE i % 10 = 0;"
              "WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 3999) "
-             "INSERT INTO VANTO_FIN__TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, DATA_BAIXA) "
+             "INSERT INTO VANTO_FIN__TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, "
+             "DATA_BAIXA) "
              "SELECT i, CASE WHEN i % 37 = 0 THEN NULL ELSE i % 3 + 1 END, "
              "       CASE WHEN i % 29 = 0 THEN NULL ELSE (i % 89) * 7.35 + 0.01 END, "
              "       CASE WHEN i % 13 = 0 THEN ORA_ADD(TO_DATE('2026-03-05 09:00:00'), i % 30) END FROM n;"
              "WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 3999) "
              "INSERT INTO VANTO_FIN__PAGAMENTO_TITULO "
-             "SELECT 100 + i, i, ORA_ADD(TO_DATE('2026-03-01 10:00:00'), i % 25), (i % 61) * 1.1 FROM n WHERE i % 2 = 0 "
+             "SELECT 100 + i, i, ORA_ADD(TO_DATE('2026-03-01 10:00:00'), i % 25), (i % 61) * 1.1 FROM n "
+             "WHERE i % 2 = 0 "
              "UNION ALL SELECT 10000 + i, i, ORA_ADD(TO_DATE('2026-03-01'), i % 19), (i % 7) * 0.01 FROM n "
              " WHERE i % 3 = 0;");
     }
@@ -63,8 +67,8 @@ protected:
         if (!statement) {
             const QByteArray sql = QStringLiteral("SELECT k, %1(k, ?1) FROM (SELECT %3 k FROM %2 WHERE %4 "
                                                   "UNION ALL SELECT 99999 ORDER BY 1)")
-                                       .arg(QLatin1String(f.name), QLatin1String(f.table), QLatin1String(f.key),
-                                            QLatin1String(condition))
+                                       .arg(QLatin1String(f.name), QLatin1String(f.table),
+                                            QLatin1String(f.key), QLatin1String(condition))
                                        .toUtf8();
             EXPECT_EQ(sqlite3_prepare_v2(db(), sql.constData(), -1, &statement, nullptr), SQLITE_OK);
         }
@@ -147,7 +151,8 @@ TEST_F(ManyTitlesValuationTest, OneCompanysTitlesAndThenEveryCompanysGetTheirOwn
         SCOPED_TRACE(f.name);
         const Figures ofOne = together(f, "CODIGO_EMPRESA = 2");
         EXPECT_EQ(double(ofOne.size()),
-                  *number(QStringLiteral("SELECT COUNT(*) + 1 FROM %1 WHERE CODIGO_EMPRESA = 2").arg(QLatin1String(f.table))));
+                  *number(QStringLiteral("SELECT COUNT(*) + 1 FROM %1 WHERE CODIGO_EMPRESA = 2")
+                              .arg(QLatin1String(f.table))));
         expectEachTitlesOwnFigure(f, ofOne);
         const Figures ofEvery = together(f);
         EXPECT_EQ(ofEvery.size(), 3001u);
