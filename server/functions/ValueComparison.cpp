@@ -2,6 +2,8 @@
 
 #include "../Values.h"
 
+#include <cmath>
+
 namespace server::functions {
 namespace {
 
@@ -22,6 +24,10 @@ int compareAs(ValueKind kind, const Arguments& a, int i, int j) {
     case ValueKind::Number: {
         const Number x = a.number(i), y = a.number(j);
         if (x.isInteger && y.isInteger) return threeWay(x.integer, y.integer);
+        // Against zero only the sign counts: rounding a finite number to the server's precision keeps
+        // its sign and never makes it zero (the reports' "valor <> 0" and "valor > 0", once per title).
+        if (y.value() == 0 && std::isfinite(x.value())) return threeWay(x.value(), 0.0);
+        if (x.value() == 0 && std::isfinite(y.value())) return threeWay(0.0, y.value());
         return threeWay(toServerPrecision(x.value()), toServerPrecision(y.value()));
     }
     case ValueKind::Date:

@@ -37,6 +37,25 @@ TEST_F(OperatorsTest, ArithmeticIsDecimalAndKeepsIntegersExact) {
     expectAll(cases);
 }
 
+// Numbers compare at the server's 15 significant digits; against zero, by their sign alone, however
+// small or large they are.
+TEST_F(OperatorsTest, NumbersCompareAtTheServersPrecisionAndWithZeroByTheirSign) {
+    const ExpressionCase cases[] = {
+        {"ORA_CMP(0.1 + 0.2, 0.3)", "0"},         // 0.30000000000000004 held as 0.3
+        {"ORA_CMP(0.1 + 0.2 - 0.3, 0)", "1"},     // 5.55e-17 is no zero
+        {"ORA_CMP(0, 0.1 + 0.2 - 0.3)", "-1"},
+        {"ORA_CMP(-5.5, 0)", "-1"},
+        {"ORA_CMP(0.0, -5.5)", "1"},
+        {"ORA_CMP(-1e-300, 0.0)", "-1"},
+        {"ORA_CMP(0, 1e-320)", "-1"},
+        {"ORA_CMP(1e120, 0)", "1"},
+        {"ORA_CMP(-0.0, 0)", "0"},
+        {"ORA_CMP(0.0, 0)", "0"},
+        {"ORA_CMP(2, 2.0000000000000004)", "0"},
+    };
+    expectAll(cases);
+}
+
 // A double a rounding step above a whole number (no literal of the dialect holds one: it has more
 // digits than the server's numbers keep) rounds up to that number, not past it.
 TEST_F(OperatorsTest, CeilOfAValueWithinRoundingOfAWholeNumberIsThatNumber) {
