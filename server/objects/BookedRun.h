@@ -5,7 +5,6 @@
 #include "ObjectSupport.h"
 #include "StatementCache.h"
 
-#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -81,7 +80,8 @@ public:
     void lookedUp(Session& session, const Section& section) {
         if (m_lookUpOnly) return;
         Calls& calls = m_calls[section];
-        if (++calls.count < calls.threshold) return;
+        ++calls.count;
+        if (++m_lookUps < kFirstCount || (calls.sized && calls.count < calls.threshold)) return;
         const Book* current = book(session);
         if (m_lookUpOnly || (current && current->has(section))) return;
         sqlite3* db = session.db();
@@ -89,8 +89,7 @@ public:
         if (!now.reading) return; // a book read now could not be told out of date
         if (!calls.sized) {
             calls.sized = true;
-            calls.threshold =
-                std::max(calls.count, Book::rowCount(session, m_day, section) / Book::kReadAtOneIn);
+            calls.threshold = Book::rowCount(session, m_day, section) / Book::kReadAtOneIn;
             if (calls.count < calls.threshold) return;
         }
         std::shared_ptr<void>& shelf = StatementCache::shared(db, &kShelfTag);
@@ -112,7 +111,9 @@ public:
     }
 
 private:
-    // Calls of a section before its rows are counted: a statement that values a handful never counts them.
+    // Lookups before any section's rows are counted: a statement that values a handful never counts
+    // them. Counted over every section, so that a statement valuing the few titles of each of many
+    // companies reads their sections too.
     static constexpr qint64 kFirstCount = 64;
     static constexpr char kShelfTag = 0;
 
@@ -123,11 +124,12 @@ private:
     };
     struct Calls {
         qint64 count = 0;
-        qint64 threshold = kFirstCount;
+        qint64 threshold = 0; // once sized
         bool sized = false;
     };
 
     DayBounds m_day;
+    qint64 m_lookUps = 0;
     std::map<Section, Calls> m_calls;
     bool m_lookUpOnly = false;
     std::shared_ptr<Stamped> m_book;

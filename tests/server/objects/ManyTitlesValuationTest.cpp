@@ -160,6 +160,20 @@ TEST_F(ManyTitlesValuationTest, OneCompanysTitlesAndThenEveryCompanysGetTheirOwn
     }
 }
 
+// Titles of a hundred companies, thirty or so each, valued in one statement: each company's few
+// titles are read together once the statement has looked up enough titles in all, and each title
+// gets its own figure.
+TEST_F(ManyTitlesValuationTest, TheFewTitlesOfEachOfManyCompaniesGetTheirOwnFigures) {
+    exec("UPDATE VANTO_FIN__TITULO_RECEBER SET CODIGO_EMPRESA = SEQUENCIAL_TITULO_RECEBER % 100;"
+         "UPDATE VANTO_FIN__TITULO_PAGAR SET CODIGO_EMPRESA = SEQUENCIAL_TITULO_PAGAR % 100;");
+    for (const Function& f : {kReceivables, kPayables}) {
+        SCOPED_TRACE(f.name);
+        const Figures figures = together(f);
+        EXPECT_EQ(figures.size(), 3001u);
+        expectEachTitlesOwnFigure(f, figures);
+    }
+}
+
 // Nothing read for one run of a statement outlives the data it was read from: a receipt, a payment
 // or a settlement written between two runs, by this connection or another, or while another
 // statement that read the titles is still open, shows in the next run's figures.
