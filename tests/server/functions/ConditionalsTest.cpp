@@ -48,6 +48,17 @@ TEST_P(ConditionalsTest, GreatestAndLeastCompareAsTheFirstArgument) {
     });
 }
 
+// A value compared with zero goes by its sign, however small; NULL meets no comparison.
+TEST_P(ConditionalsTest, AComparisonWithZeroGoesByTheSign) {
+    expectValues({
+        {"CASE WHEN 0.1 + 0.2 - 0.3 <> 0 THEN 'não zero' ELSE 'zero' END", "zero"},
+        {"CASE WHEN 0 - 0.000001 < 0 THEN 'menor' ELSE 'não' END", "menor"},
+        {"CASE WHEN 0.000001 * 0.000001 > 0 THEN 'maior' ELSE 'não' END", "maior"},
+        {"CASE WHEN 0 > 0 - 1e-100 THEN 'maior' ELSE 'não' END", "maior"},
+        {"CASE WHEN NULL <> 0 THEN 'sim' ELSE 'não' END", "não"},
+    });
+}
+
 INSTANTIATE_ON_BOTH_SERVERS(ConditionalsTest);
 
 } // namespace
