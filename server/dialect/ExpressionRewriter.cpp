@@ -1,5 +1,6 @@
 #include "ExpressionRewriter.h"
 #include "ColumnOrAny.h"
+#include "ConstantGroup.h"
 #include "DialectErrors.h"
 #include "OperatorChain.h"
 #include "QualifiedName.h"
@@ -228,6 +229,11 @@ QString ExpressionRewriter::rewriteSequence(StopAt stop) {
             cursor_.next();
             out.append("ORDER BY", token.spaceBefore);
             rewriteOrderBy(out);
+        } else if (const std::size_t keysEnd = constantGroupEnd(cursor_.all(), cursor_.position())) {
+            // One group of every row, aggregated without sorting them (ConstantGroup.h).
+            while (cursor_.position() < keysEnd)
+                cursor_.next();
+            out.append("HAVING COUNT(*) > 0", token.spaceBefore);
         } else if (token.isWord(u"AS") && cursor_.peek(1).isName()) {
             // An alias is a name, never a pseudo-column: "AS user".
             out.append(cursor_.next().text, token.spaceBefore);

@@ -18,7 +18,8 @@ struct CastType;
 // arithmetic and "||" become ORA_* calls nested with the server's precedence, names are mapped,
 // '' becomes NULL, comparisons follow the server's conversions (Comparison.h) and ORDER BY terms get
 // the server's NULL placement; "column = DECODE(:b, 0, column, :b)" becomes a range with constant
-// bounds (ColumnOrAny.h). Keywords and everything
+// bounds (ColumnOrAny.h); a GROUP BY of keys that are constant in every row becomes "HAVING COUNT(*)
+// > 0" (ConstantGroup.h). Keywords and everything
 // between expressions pass through. Parenthesised groups, argument lists, CASE and OVER are
 // rewritten recursively, at most kMaxNesting deep (ORA-00939 beyond). Calls are limited to the
 // dialect's functions (ORA-00904) and number literals to what the server's NUMBER holds (ORA-01426).

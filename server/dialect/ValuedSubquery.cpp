@@ -1,5 +1,6 @@
 #include "ValuedSubquery.h"
 #include "QualifiedName.h"
+#include "QueryShape.h"
 #include "TokenCursor.h"
 #include "server/Catalog.h"
 
@@ -8,11 +9,6 @@
 
 namespace server::dialect {
 namespace {
-
-bool isSetOperator(const Token& token) {
-    return token.isWord(u"UNION") || token.isWord(u"INTERSECT") || token.isWord(u"EXCEPT") ||
-           token.isWord(u"MINUS");
-}
 
 // Words after a FROM item that start a clause or a join, never an alias.
 bool isClauseWord(const Token& token) {
@@ -43,40 +39,21 @@ bool callsServerFunction(std::span<const Token> item, const Catalog& catalog) {
     return false;
 }
 
-// The alias an item of a select list gives its column ("expression alias", "expression AS alias");
-// empty when the item has none.
-QString itemAlias(std::span<const Token> item) {
-    if (item.size() < 2 || !item.back().isName()) return {};
-    const Token& before = item[item.size() - 2];
-    if (before.isSymbol(u".")) return {};
-    return item.back().name();
-}
-
 // The columns of the subquery's select list that call a server function, by their alias; empty when
 // the subquery is not a single SELECT or already limits its rows.
 QSet<QString> valuedColumns(std::span<const Token> body, const Catalog& catalog) {
-    if (body.empty() || !body.front().isWord(u"SELECT")) return {};
-    QSet<QString> columns;
     int depth = 0;
-    std::size_t itemStart = 1;
-    bool inSelectList = true;
-    for (std::size_t i = 1; i < body.size(); ++i) {
-        const Token& token = body[i];
+    for (const Token& token : body) {
         if (token.isSymbol(u"(")) ++depth;
         if (token.isSymbol(u")")) --depth;
-        if (depth != 0) continue;
-        if (isSetOperator(token) || token.isWord(u"LIMIT") || token.isWord(u"OFFSET") ||
-            token.isWord(u"FETCH"))
+        if (depth == 0 && (isSetOperator(token) || token.isWord(u"LIMIT") || token.isWord(u"OFFSET") ||
+                           token.isWord(u"FETCH")))
             return {};
-        const bool endsItem = token.isSymbol(u",") || token.isWord(u"FROM");
-        if (inSelectList && endsItem) {
-            const auto item = body.subspan(itemStart, i - itemStart);
-            if (const QString alias = itemAlias(item); !alias.isEmpty() && callsServerFunction(item, catalog))
-                columns.insert(alias);
-            itemStart = i + 1;
-            inSelectList = !token.isWord(u"FROM");
-        }
     }
+    QSet<QString> columns;
+    for (const auto item : selectItems(body))
+        if (const QString alias = itemAlias(item); !alias.isEmpty() && callsServerFunction(item, catalog))
+            columns.insert(alias);
     return columns;
 }
 
@@ -110,33 +87,6 @@ bool isJoined(std::span<const Token> tokens, std::size_t open, std::size_t alias
     for (QStringView word : joins)
         if (after.isWord(word)) return true;
     return false;
-}
-
-// The first and one-past-last token of the query level around the group at open .. close: up to the
-// group that encloses it, or the set operator that ends its arm.
-std::pair<std::size_t, std::size_t> enclosingQuery(std::span<const Token> tokens, std::size_t open,
-                                                   std::size_t close) {
-    std::size_t first = 0;
-    int depth = 0;
-    for (std::size_t i = open; i-- > 0;) {
-        if (tokens[i].isSymbol(u")")) ++depth;
-        if (tokens[i].isSymbol(u"(")) --depth;
-        if (depth < 0 || (depth == 0 && isSetOperator(tokens[i]))) {
-            first = i + 1;
-            break;
-        }
-    }
-    std::size_t end = tokens.size();
-    depth = 0;
-    for (std::size_t i = close + 1; i < tokens.size(); ++i) {
-        if (tokens[i].isSymbol(u"(")) ++depth;
-        if (tokens[i].isSymbol(u")")) --depth;
-        if (depth < 0 || (depth == 0 && isSetOperator(tokens[i]))) {
-            end = i;
-            break;
-        }
-    }
-    return {first, end};
 }
 
 } // namespace
