@@ -2,6 +2,8 @@
 
 #include "../Values.h"
 
+#include <QByteArrayView>
+
 #include <cmath>
 
 namespace server::functions {
@@ -9,6 +11,16 @@ namespace {
 
 int threeWay(auto x, auto y) {
     return x < y ? -1 : (y < x ? 1 : 0);
+}
+
+// The bytes of a text value held by SQLite when they are ASCII, which any conversion keeps as they
+// are; empty otherwise.
+QByteArrayView asciiBytes(sqlite3_value* v) {
+    if (sqlite3_value_type(v) != SQLITE_TEXT) return {};
+    const QByteArrayView bytes(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) return {};
+    return bytes;
 }
 
 } // namespace
@@ -32,8 +44,13 @@ int compareAs(ValueKind kind, const Arguments& a, int i, int j) {
     }
     case ValueKind::Date:
         return threeWay(a.date(i), a.date(j));
-    default:
+    default: {
+        // Texts compare by their UTF-8 bytes; ASCII stored as text is its own, and needs no copy (the
+        // reports' "nvl(ge.tipo,'R') = 'A'", once per row).
+        const QByteArrayView x = asciiBytes(a.raw(i)), y = asciiBytes(a.raw(j));
+        if (!x.isEmpty() && !y.isEmpty()) return threeWay(x, y);
         return threeWay(a.text(i)->toUtf8(), a.text(j)->toUtf8());
+    }
     }
 }
 

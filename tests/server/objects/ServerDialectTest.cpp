@@ -39,6 +39,15 @@ TEST_P(ServerDialectTest, TextMeetsNumbersAsNumbersAndTextAsBytes) {
         {"select 1 x from dual where 'B' < 'a'", "1"},
         {"select 1 x from dual where 'ação' > 'azul'", "1"},
         {"select 1 x from dual where '' = ''", ""},
+        // Texts of an inline view, of no known kind, against a literal or a function's: compared by the
+        // server's rules, as bytes.
+        {"select 1 x from (select 'B' a, 'a' b, 'ab' c, 'abc' d from dual) v "
+         " where v.a < 'a' and nvl(v.c, 'x') < v.d and v.d > nvl(v.c, 'x') and v.c <> 'abc' and v.a = 'B'",
+         "1"},
+        {"select 1 x from (select 'ação' a, 'é' c from dual) v where v.a > 'azul' and nvl(v.c, 'x') > v.a",
+         "1"},
+        {"select count(*) from (select 'abc' a from dual) v where v.a = 'ABC' or v.a <> 'abc' or v.a > 'abd'",
+         "0"},
         {"select to_date('01/01/2024', 'DD/MM/YYYY') + 1 a, to_date('01/01/2024', 'DD/MM/YYYY') - 1 b, "
          "2 + to_date('01/01/2024', 'DD/MM/YYYY') c from dual",
          "2024-01-02 00:00:00|2023-12-31 00:00:00|2024-01-03 00:00:00"},
