@@ -39,6 +39,30 @@ std::pair<std::size_t, std::size_t> enclosingQuery(std::span<const Token> tokens
     return {first, end};
 }
 
+bool isFromItem(std::span<const Token> tokens, std::size_t open) {
+    if (open == 0) return false;
+    const Token& before = tokens[open - 1];
+    if (before.isWord(u"FROM") || before.isWord(u"JOIN")) return true;
+    if (!before.isSymbol(u",")) return false;
+    int depth = 0;
+    for (std::size_t i = open - 1; i-- > 0;) {
+        if (tokens[i].isSymbol(u")")) ++depth;
+        if (tokens[i].isSymbol(u"(")) --depth;
+        if (depth < 0) return false;
+        if (depth == 0 && tokens[i].isWord(u"FROM")) return true;
+        if (depth == 0 && tokens[i].isWord(u"SELECT")) return false;
+    }
+    return false;
+}
+
+QString columnName(std::span<const Token> item) {
+    if (const QString alias = itemAlias(item); !alias.isEmpty()) return alias;
+    const bool plainName =
+        item.size() == 1 || (item.size() == 3 && item[1].isSymbol(u".") && item[0].isName());
+    if (plainName && item.back().isName() && !item.back().isWord(u"NULL")) return item.back().name();
+    return {};
+}
+
 std::size_t closingParenthesis(std::span<const Token> tokens, std::size_t open) {
     int depth = 0;
     for (std::size_t i = open; i < tokens.size(); ++i) {

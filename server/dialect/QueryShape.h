@@ -20,6 +20,14 @@ QString itemAlias(std::span<const Token> item);
 std::pair<std::size_t, std::size_t> enclosingQuery(std::span<const Token> tokens, std::size_t open,
                                                    std::size_t close);
 
+// Whether the group at `open` is an item of a FROM clause: right after FROM or JOIN, or after a comma
+// of a FROM list.
+bool isFromItem(std::span<const Token> tokens, std::size_t open);
+
+// The name of the column an item of a select list gives its query: its alias, or the column it
+// names ("t.conta"); empty for any other item.
+QString columnName(std::span<const Token> item);
+
 // The position of the ")" that closes the "(" at `open`; tokens.size() when none does.
 std::size_t closingParenthesis(std::span<const Token> tokens, std::size_t open);
 

@@ -1,5 +1,6 @@
 #include "Translation.h"
 #include "AccessCheck.h"
+#include "ArmsByLiteral.h"
 #include "BlockSplitter.h"
 #include "DialectErrors.h"
 #include "EngineSyntax.h"
@@ -21,6 +22,9 @@ QString rewriteStatement(std::span<const Token> statement, const Catalog& catalo
     dialect::refuseEngineSyntax(statement);
     if (statement.size() > 1 && statement[0].isWord(u"SET") && statement[1].isWord(u"ROLE"))
         return dialect::rewriteSetRole(statement);
+    // Grouped rows of arms that never share a group are grouped apart (ArmsByLiteral.h).
+    if (const auto split = dialect::splitArmsByLiteral(statement))
+        return dialect::StatementRewriter(*split, catalog).rewriteStatement();
     return dialect::StatementRewriter(statement, catalog).rewriteStatement();
 }
 

@@ -57,24 +57,6 @@ QSet<QString> valuedColumns(std::span<const Token> body, const Catalog& catalog)
     return columns;
 }
 
-// Whether the group at `open` is an item of a FROM clause: right after FROM or JOIN, or after a comma
-// of a FROM list.
-bool isFromItem(std::span<const Token> tokens, std::size_t open) {
-    if (open == 0) return false;
-    const Token& before = tokens[open - 1];
-    if (before.isWord(u"FROM") || before.isWord(u"JOIN")) return true;
-    if (!before.isSymbol(u",")) return false;
-    int depth = 0;
-    for (std::size_t i = open - 1; i-- > 0;) {
-        if (tokens[i].isSymbol(u")")) ++depth;
-        if (tokens[i].isSymbol(u"(")) --depth;
-        if (depth < 0) return false;
-        if (depth == 0 && tokens[i].isWord(u"FROM")) return true;
-        if (depth == 0 && tokens[i].isWord(u"SELECT")) return false;
-    }
-    return false;
-}
-
 // Whether the FROM item at `open`, whose alias is tokens[aliasAt], is joined with another item of its
 // FROM clause: it comes after JOIN or a comma, or a join or a comma follows its alias.
 bool isJoined(std::span<const Token> tokens, std::size_t open, std::size_t aliasAt) {
