@@ -10,6 +10,11 @@ namespace {
 
 // Splits of one statement at most: each split leaves a key literal with fewer values in its arms.
 constexpr int kMaxSplits = 16;
+// A split repeats the query around the arms once per set of them, and a query whose select list
+// holds more such queries would repeat them again: the rewritten statement may grow to this many
+// times its own length (plus a margin for short ones), and is left as far as it got beyond that.
+constexpr std::size_t kMaxGrowth = 4;
+constexpr std::size_t kGrowthMargin = 1000;
 
 // Words of the query around the subquery that make its rows depend on all of them together.
 bool joinsAllRows(const Token& token) {
@@ -30,6 +35,23 @@ bool hasAtTopLevel(std::span<const Token> tokens, bool (*test)(const Token&)) {
         if (depth == 0 && test(token)) return true;
     }
     return false;
+}
+
+// Whether the group at `open` and every group around it are items of FROM clauses up to the
+// statement's own query. A select list names a column without an alias after its expression as
+// written, which a split inside it would change; a FROM item's rows are a set.
+bool fromItemsOnly(std::span<const Token> tokens, std::size_t open) {
+    for (;;) {
+        if (!isFromItem(tokens, open)) return false;
+        int depth = 0;
+        std::size_t i = open;
+        while (i-- > 0) {
+            if (tokens[i].isSymbol(u")")) ++depth;
+            if (tokens[i].isSymbol(u"(") && depth-- == 0) break;
+        }
+        if (depth >= 0) return true; // no group around it
+        open = i;
+    }
 }
 
 // The arms by the value of the key item at `position`, in the order of their first arm; fewer than
@@ -66,15 +88,17 @@ std::vector<std::vector<std::size_t>> armsByValue(const GroupOverSubquery& shape
     return sets;
 }
 
-std::optional<std::vector<Token>> splitAt(std::span<const Token> tokens, std::size_t groupAt) {
+// The statement with the query at groupAt split, if that keeps it within `limit` tokens.
+std::optional<std::vector<Token>> splitAt(std::span<const Token> tokens, std::size_t groupAt,
+                                          std::size_t limit) {
     const auto shape = groupOverSubquery(tokens, groupAt);
     if (!shape || !shape->unionAll || shape->filtered || shape->keysEnd != shape->end ||
         shape->arms.size() < 2)
         return std::nullopt;
     const std::size_t first = shape->first, end = shape->end, open = shape->open, close = shape->close;
-    // The query is a whole item of a FROM clause, whose rows are a set.
+    // The query is a whole item of a FROM clause within FROM items alone (fromItemsOnly).
     if (first == 0 || end >= tokens.size() || !tokens[first - 1].isSymbol(u"(") ||
-        !tokens[end].isSymbol(u")") || !isFromItem(tokens, first - 1))
+        !tokens[end].isSymbol(u")") || !fromItemsOnly(tokens, first - 1))
         return std::nullopt;
     for (std::size_t i = first; i < end; ++i)
         if ((i < open || i > close) && joinsAllRows(tokens[i])) return std::nullopt;
@@ -90,6 +114,10 @@ std::optional<std::vector<Token>> splitAt(std::span<const Token> tokens, std::si
     for (const auto& set : sets)
         for (std::size_t i = 0; i < names.size(); ++i)
             if (columnName(shape->items[set.front()][i]) != columnName(names[i])) return std::nullopt;
+
+    // Each set repeats "SELECT ... FROM (" and ") alias GROUP BY ...", and a UNION ALL before it.
+    const std::size_t repeated = (open + 1 - first) + (end - close) + 2;
+    if (tokens.size() + (sets.size() - 1) * repeated > limit) return std::nullopt;
 
     const auto spaced = [](Token token) {
         token.spaceBefore = true;
@@ -121,12 +149,13 @@ std::optional<std::vector<Token>> splitAt(std::span<const Token> tokens, std::si
 } // namespace
 
 std::optional<std::vector<Token>> splitArmsByLiteral(std::span<const Token> statement) {
+    const std::size_t limit = kMaxGrowth * statement.size() + kGrowthMargin;
     std::optional<std::vector<Token>> result;
     for (int splits = 0; splits < kMaxSplits; ++splits) {
         const std::span<const Token> tokens = result ? std::span<const Token>(*result) : statement;
         std::optional<std::vector<Token>> next;
         for (std::size_t i = 0; i < tokens.size() && !next; ++i)
-            if (tokens[i].isWord(u"GROUP")) next = splitAt(tokens, i);
+            if (tokens[i].isWord(u"GROUP")) next = splitAt(tokens, i, limit);
         if (!next) break;
         result = std::move(next);
     }

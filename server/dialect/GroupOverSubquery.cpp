@@ -17,11 +17,12 @@ struct Key {
 };
 
 // The keys after "GROUP BY", and the position past them; empty unless the keys are names and
-// nothing but ORDER BY or the end of the query follows them.
-std::vector<Key> readKeys(std::span<const Token> tokens, std::size_t first, std::size_t queryEnd,
-                          std::size_t& keysEnd) {
+// nothing but ORDER BY or the end of the query (the statement's, its group's or its arm's) follows
+// them. Read before anything else, so that a statement of many GROUP tokens costs no scan for each.
+std::vector<Key> readKeys(std::span<const Token> tokens, std::size_t first, std::size_t& keysEnd) {
     std::vector<Key> keys;
     std::size_t i = first;
+    const std::size_t queryEnd = tokens.size();
     for (;;) {
         if (i >= queryEnd || !tokens[i].isName()) return {};
         if (i + 2 < queryEnd && tokens[i + 1].isSymbol(u".") && tokens[i + 2].isName()) {
@@ -35,8 +36,9 @@ std::vector<Key> readKeys(std::span<const Token> tokens, std::size_t first, std:
         ++i;
     }
     // HAVING, a grouping set or anything else keeps the clause as it is.
-    if (i < queryEnd && !(tokens[i].isWord(u"ORDER") && i + 1 < queryEnd && tokens[i + 1].isWord(u"BY")))
-        return {};
+    const bool ends = i == queryEnd || tokens[i].isSymbol(u")") || isSetOperator(tokens[i]) ||
+                      (tokens[i].isWord(u"ORDER") && i + 1 < queryEnd && tokens[i + 1].isWord(u"BY"));
+    if (!ends) return {};
     keysEnd = i;
     return keys;
 }
@@ -82,9 +84,9 @@ std::optional<GroupOverSubquery> groupOverSubquery(std::span<const Token> tokens
         !tokens[groupAt + 1].isWord(u"BY"))
         return std::nullopt;
     GroupOverSubquery shape;
-    std::tie(shape.first, shape.end) = enclosingQuery(tokens, groupAt, groupAt);
-    const std::vector<Key> keys = readKeys(tokens, groupAt + 2, shape.end, shape.keysEnd);
+    const std::vector<Key> keys = readKeys(tokens, groupAt + 2, shape.keysEnd);
     if (keys.empty()) return std::nullopt;
+    std::tie(shape.first, shape.end) = enclosingQuery(tokens, groupAt, groupAt);
 
     // "FROM (subquery) alias", then WHERE or this GROUP BY.
     std::size_t from = shape.first;

@@ -164,6 +164,10 @@ TEST_F(GroupedTotalsEmbeddedTest, OnlyAWholeFromItemIsSplitByTheLiteralsOfItsArm
         {"select * from (select t.o, sum(t.v) from (select 0 o, 1 v from dual union select 1, 2 from dual) t "
          "group by t.o) g",
          false},
+        // inside a select list, which names an unaliased column after the expression as written
+        {"select (select max(g.s) from (select t.o, sum(t.v) s from (select 0 o, 1 v from dual union all "
+         "select 1, 2 from dual) t group by t.o) g) from dual",
+         false},
         // the query itself, not an item of a FROM clause
         {"select t.o, sum(t.v) from (select 0 o, 1 v from dual union all select 1, 2 from dual) t group by "
          "t.o",
@@ -177,6 +181,28 @@ TEST_F(GroupedTotalsEmbeddedTest, OnlyAWholeFromItemIsSplitByTheLiteralsOfItsArm
         const QString sql = session().translate(QString::fromUtf8(c.query)).statements.value(0);
         EXPECT_EQ(sql.contains(QLatin1String("HAVING COUNT(*) > 0")), c.split) << sql.toStdString();
     }
+}
+
+// A split repeats the query's select list once per set of arms: a statement grows to a few times its
+// length at most, and is left as written beyond that.
+TEST_F(GroupedTotalsEmbeddedTest, ASplitThatWouldMultiplyTheStatementIsLeftOut) {
+    QStringList terms;
+    for (int i = 0; i < 100; ++i)
+        terms << QStringLiteral("sum(t.v) s%1").arg(i);
+    const auto statement = [&](int arms) {
+        QStringList selects;
+        for (int i = 0; i < arms; ++i)
+            selects << QStringLiteral("select %1 o, %1 v from dual").arg(i);
+        return QStringLiteral("select g.o, g.s99 from (select t.o, %1 from (%2) t group by t.o) g")
+            .arg(terms.join(QStringLiteral(", ")), selects.join(QStringLiteral(" union all ")));
+    };
+    const QString few = session().translate(statement(3)).statements.value(0);
+    const QString many = session().translate(statement(10)).statements.value(0);
+    EXPECT_TRUE(few.contains(QLatin1String("HAVING COUNT(*) > 0"))) << few.toStdString();
+    EXPECT_FALSE(many.contains(QLatin1String("HAVING COUNT(*) > 0"))) << many.toStdString();
+    const QString result = rows(statement(10) + QStringLiteral(" order by 1"));
+    // The sums as the query gives them, split or not.
+    EXPECT_EQ(result, QStringLiteral("0|0;1|1;2|2;3|3;4|4;5|5;6|6;7|7;8|8;9|9"));
 }
 
 } // namespace
