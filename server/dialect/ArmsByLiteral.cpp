@@ -22,21 +22,6 @@ bool joinsAllRows(const Token& token) {
            token.isWord(u"UNIQUE");
 }
 
-// Words after which an arm's rows are no longer its own: a compound's limit.
-bool limitsRows(const Token& token) {
-    return token.isWord(u"FETCH") || token.isWord(u"OFFSET") || token.isWord(u"LIMIT");
-}
-
-bool hasAtTopLevel(std::span<const Token> tokens, bool (*test)(const Token&)) {
-    int depth = 0;
-    for (const Token& token : tokens) {
-        if (token.isSymbol(u"(")) ++depth;
-        if (token.isSymbol(u")")) --depth;
-        if (depth == 0 && test(token)) return true;
-    }
-    return false;
-}
-
 // Whether the group at `open` and every group around it are items of FROM clauses up to the
 // statement's own query. A select list names a column without an alias after its expression as
 // written, which a split inside it would change; a FROM item's rows are a set.

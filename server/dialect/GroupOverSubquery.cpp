@@ -106,14 +106,10 @@ std::optional<GroupOverSubquery> groupOverSubquery(std::span<const Token> tokens
     shape.filtered = afterItem != groupAt;
     if (shape.filtered && !tokens[afterItem].isWord(u"WHERE")) return std::nullopt;
     // The server takes HAVING before GROUP BY too, and hierarchical clauses: left as they are.
-    int depth = 0;
-    for (std::size_t i = afterItem; i < groupAt; ++i) {
-        if (tokens[i].isSymbol(u"(")) ++depth;
-        if (tokens[i].isSymbol(u")")) --depth;
-        if (depth == 0 && (tokens[i].isWord(u"HAVING") || tokens[i].isWord(u"CONNECT") ||
-                           tokens[i].isWord(u"START") || tokens[i].isWord(u"WINDOW")))
-            return std::nullopt;
-    }
+    const auto unusual = [](const Token& t) {
+        return t.isWord(u"HAVING") || t.isWord(u"CONNECT") || t.isWord(u"START") || t.isWord(u"WINDOW");
+    };
+    if (hasAtTopLevel(tokens.subspan(afterItem, groupAt - afterItem), unusual)) return std::nullopt;
     const QString alias = tokens[aliasAt].name();
 
     shape.arms = armsOf(tokens.subspan(shape.open + 1, shape.close - shape.open - 1), shape.unionAll);

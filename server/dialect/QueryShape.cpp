@@ -7,6 +7,20 @@ bool isSetOperator(const Token& token) {
            token.isWord(u"MINUS");
 }
 
+bool limitsRows(const Token& token) {
+    return token.isWord(u"LIMIT") || token.isWord(u"OFFSET") || token.isWord(u"FETCH");
+}
+
+bool hasAtTopLevel(std::span<const Token> tokens, bool (*test)(const Token&)) {
+    int depth = 0;
+    for (const Token& token : tokens) {
+        if (token.isSymbol(u"(")) ++depth;
+        if (token.isSymbol(u")")) --depth;
+        if (depth == 0 && test(token)) return true;
+    }
+    return false;
+}
+
 QString itemAlias(std::span<const Token> item) {
     if (item.size() < 2 || !item.back().isName()) return {};
     const Token& before = item[item.size() - 2];

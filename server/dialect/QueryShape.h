@@ -10,6 +10,11 @@
 namespace server::dialect {
 
 bool isSetOperator(const Token& token);
+// LIMIT, OFFSET or FETCH: words after which a query's rows are no longer all of its own.
+bool limitsRows(const Token& token);
+
+// Whether a token outside every group of the tokens ("(" ... ")") passes the test.
+bool hasAtTopLevel(std::span<const Token> tokens, bool (*test)(const Token&));
 
 // The alias an item of a select list gives its column ("expression alias", "expression AS alias");
 // empty when the item has none.

@@ -42,14 +42,7 @@ bool callsServerFunction(std::span<const Token> item, const Catalog& catalog) {
 // The columns of the subquery's select list that call a server function, by their alias; empty when
 // the subquery is not a single SELECT or already limits its rows.
 QSet<QString> valuedColumns(std::span<const Token> body, const Catalog& catalog) {
-    int depth = 0;
-    for (const Token& token : body) {
-        if (token.isSymbol(u"(")) ++depth;
-        if (token.isSymbol(u")")) --depth;
-        if (depth == 0 && (isSetOperator(token) || token.isWord(u"LIMIT") || token.isWord(u"OFFSET") ||
-                           token.isWord(u"FETCH")))
-            return {};
-    }
+    if (hasAtTopLevel(body, [](const Token& t) { return isSetOperator(t) || limitsRows(t); })) return {};
     QSet<QString> columns;
     for (const auto item : selectItems(body))
         if (const QString alias = itemAlias(item); !alias.isEmpty() && callsServerFunction(item, catalog))
