@@ -111,4 +111,12 @@ PostgresCatalog PostgresCatalog::read(const QSqlDatabase& db) {
     return catalog;
 }
 
+QStringList PostgresCatalog::schemasOfTable(const QString& table) const {
+    QStringList schemas;
+    const QString suffix = u'.' + table;
+    for (const QString& qualified : m_tables)
+        if (qualified.endsWith(suffix)) schemas << qualified.chopped(suffix.size());
+    return schemas;
+}
+
 } // namespace platform::db

@@ -58,6 +58,8 @@ public:
     bool isTable(const QString& schema, const QString& table) const {
         return m_tables.contains(schema + u'.' + table);
     }
+    // The schemas that have a table or view of that name.
+    QStringList schemasOfTable(const QString& table) const;
     bool isFunctionWithoutArguments(const QString& schema, const QString& name) const {
         return m_functionsWithoutArguments.contains(schema + u'.' + name);
     }

@@ -222,6 +222,17 @@ QString toServerErrorText(const QString& sqlState, const QString& message, const
         const QString key = name.hasMatch() ? catalog.uniqueKey(name.captured(1)) : QString();
         if (!key.isEmpty()) return QStringLiteral("ORA-00001: unique constraint (%1) violated").arg(key);
     }
+    // "null value in column "DATA" of relation "SALDO_CONTA" violates not-null constraint": the
+    // server names the schema, the table and the column.
+    static const QRegularExpression notNull(QStringLiteral("column \"([^\"]+)\" of relation \"([^\"]+)\""));
+    if (sqlState == u"23502") {
+        const QRegularExpressionMatch column = notNull.match(primaryMessage(message));
+        const QStringList schemas =
+            column.hasMatch() ? catalog.schemasOfTable(column.captured(2)) : QStringList();
+        if (schemas.size() == 1)
+            return QStringLiteral("ORA-01400: cannot insert NULL into (\"%1\".\"%2\".\"%3\")")
+                .arg(schemas.first(), column.captured(2), column.captured(1));
+    }
     return toServerErrorText(sqlState, message);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db_postgres/PostgresColumnValues.h"
+#include "platform/db_postgres/PostgresCompounds.h"
 #include "platform/db_postgres/PostgresDialectCatalog.h"
 
 #include "server/ServerError.h"
@@ -622,8 +623,9 @@ QString oneStatement(Tokens statement, const PostgresCatalog& catalog) {
     refuseEngineSyntax(statement);
     if (statement[0].isWord(u"UPDATE")) refuseRowOfValues(statement);
     if (statement[0].isWord(u"INSERT")) refuseMoreRowsOfValues(statement);
-    return StatementTranslator(statement, catalog, PostgresColumnValues::conversions(statement, catalog))
-        .statement();
+    std::map<std::size_t, QString> insertions = PostgresColumnValues::conversions(statement, catalog);
+    PostgresCompounds::rewrite(statement, PostgresDialectCatalog(catalog), insertions);
+    return StatementTranslator(statement, catalog, std::move(insertions)).statement();
 }
 
 } // namespace

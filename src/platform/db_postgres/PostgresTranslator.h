@@ -20,6 +20,8 @@ namespace platform::db {
 // - '' is NULL; DATE 'yyyy-mm-dd' is a TIMESTAMP literal; CAST to NUMBER, VARCHAR2 and DATE casts to
 //   numeric, varchar and timestamp(0); MINUS is EXCEPT; DELETE t WHERE is DELETE FROM t WHERE;
 //   SYSDATE and USER are the dialect schema's functions.
+// - Compound queries apply their set operators in order, and a NULL in their first arms takes the
+//   kind of a later arm (PostgresCompounds).
 // - BEGIN a; b; END; gives one statement per statement of the block, procedure calls as SELECTs.
 // - SET ROLE r IDENTIFIED BY p calls the server's role check with the name and the password as
 //   escaped literals.

@@ -265,6 +265,8 @@ TEST_P(EngineQuirksTest, EngineRefusalsAreWordedAsTheServers) {
         {"insert into vanto_fis.conta_contabil (codigo_conta_contabil, conta) values (2, 'x')",
          "ORA-00001: unique constraint (VANTO_FIS.CONTA_CONTABIL.CODIGO_CONTA_CONTABIL) violated"},
         {"insert into vanto_fis.conta_contabil values (3, '1')", "ORA-00947: not enough values"},
+        {"update vanto_fis.conta_contabil set codigo_conta_contabil = null",
+         "ORA-01400: cannot insert NULL into (\"VANTO_FIS\".\"CONTA_CONTABIL\".\"CODIGO_CONTA_CONTABIL\")"},
         {"insert into vanto_fis.conta_contabil (codigo_conta_contabil, descricao) select 3, 'x', 'y' from "
          "dual",
          "ORA-00913: too many values"},
@@ -296,6 +298,45 @@ TEST_P(EngineQuirksTest, NumbersBeyondTheDigitsHeldAreRefused) {
         {"select 0.100000000000000000000, 12345678901234.5 from dual", "0.1|12345678901234.5"},
         {"select sum(x) from (select 999999999999990 x from dual union all select 10 from dual)",
          "1000000000000000"},
+    });
+}
+
+// Set operators apply in their order, all alike, and a NULL in any arm stands for a value of any kind.
+TEST_P(EngineQuirksTest, CompoundQueriesAreReadAsTheServerReadsThem) {
+    useNlsParameters();
+    expectRows({
+        // An INTERSECT after other operators applies to all that stands before it.
+        {"select null a from dual union select null from dual union select 1 from dual intersect select 1 "
+         "from dual",
+         "1"},
+        {"select 1 a from dual union all select 2 from dual intersect select 2 from dual union all select 3 "
+         "from "
+         "dual intersect select 3 from dual order by 1",
+         "3"},
+        {"select 1 a from dual minus select 2 from dual intersect select 1 from dual", "1"},
+        {"select count(*) from dual where 1 in (select 1 from dual union select 2 from dual intersect "
+         "select 2 from dual)",
+         "0"},
+        {"with q as (select 1 c from dual) select c from q union select 2 from dual intersect select 2 from "
+         "dual",
+         "2"},
+        // NULLs in the first arms, then a number, a date, a table's column, a text.
+        {"select a from (select null a from dual union all select '' from dual union all select 2 from dual "
+         "union all select null from dual) order by 1",
+         "2;NULL;NULL;NULL"},
+        {"select d, n from (select null d, null n from dual union all select null, null from dual union all "
+         "select to_date('31/01/2026'), -1.5 from dual) order by 1",
+         "2026-01-31 00:00:00|-1.5;NULL|NULL;NULL|NULL"},
+        {"select c from (select null c from dual union all select null from dual union all select "
+         "codigo_conta_contabil from vanto_fis.conta_contabil) order by 1",
+         "1;2;NULL;NULL"},
+        {"select t from (select null t from dual union all select null from dual union all select conta from "
+         "vanto_fis.conta_contabil) order by 1",
+         "1.1;1.2;NULL;NULL"},
+        {"insert into vanto_fin.saldo_conta (sequencial_conta_corrente, data, valor_debito) select 1, null, "
+         "null "
+         "from dual union all select 2, null, null from dual union all select 3, '02/01/2026', 4 from dual",
+         "ORA-01400: cannot insert NULL into (\"VANTO_FIN\".\"SALDO_CONTA\".\"DATA\")"},
     });
 }
 
