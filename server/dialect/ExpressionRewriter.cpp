@@ -69,6 +69,10 @@ const QString& checkedNumberLiteral(const QString& text) {
     return text;
 }
 
+bool isComma(const Token& token) {
+    return token.isSymbol(u",");
+}
+
 bool endsOrderByTerm(const Token& token) {
     static const QStringView closers[] = {u"LIMIT", u"OFFSET", u"FETCH", u"FOR",
                                           u"ROWS",  u"RANGE",  u"GROUPS"};
@@ -384,6 +388,7 @@ QString ExpressionRewriter::rewriteNameOrCall() {
             (name.role == NameRole::SchemaObject && catalog_.isFunction(name.text));
         return calledWithoutParentheses ? name.text + "()" : name.text;
     }
+    if (first.isWord(u"DECODE") && cursor_.since(start).size() == 1) return rewriteDecode();
     QString text = name.text + (first.isWord(u"AVG") ? rewriteAverageArgument() : rewriteGroup());
     if (cursor_.peek().isWord(u"OVER") && cursor_.peek(1).isSymbol(u"(")) {
         cursor_.next();
@@ -511,6 +516,32 @@ QString ExpressionRewriter::rewriteAverageArgument() {
     cursor_.expectClosingParenthesis();
     if (value.isEmpty()) throw ServerError(errors::kMissingExpression);
     return QStringLiteral("(") + quantifier + "ORA_AS_NUMBER(" + value + "))";
+}
+
+// DECODE(e, s1, r1, ..., [d]) computes only the result it chooses, as on the server, so that
+// "decode(n, 0, 0, v / n)" gives 0 for n = 0: the function finds which search matches (its own
+// comparison: NULL matches NULL, compared as e's kind), and a CASE takes that result alone. Fewer
+// than three arguments stay a call, which the function refuses.
+QString ExpressionRewriter::rewriteDecode() {
+    const Nesting nesting(depth_);
+    cursor_.next();
+    QStringList arguments;
+    do {
+        arguments << rewriteSequence(isComma);
+    } while (cursor_.acceptSymbol(u","));
+    cursor_.expectClosingParenthesis();
+    const qsizetype searches = (arguments.size() - 1) / 2;
+    if (searches < 1 || arguments.contains(QString()))
+        return QStringLiteral("DECODE(") + arguments.join(u',') + u')';
+    QString match = QStringLiteral("DECODE(") + arguments[0];
+    QString choice;
+    for (qsizetype i = 0; i < searches; ++i) {
+        match += QStringLiteral(",%1,%2").arg(arguments[1 + 2 * i]).arg(i + 1);
+        choice += QStringLiteral(" WHEN %1 THEN %2").arg(i + 1).arg(arguments[2 + 2 * i]);
+    }
+    const bool hasDefault = arguments.size() % 2 == 0;
+    return QStringLiteral("CASE ") + match + QStringLiteral(",0)") + choice +
+           (hasDefault ? QStringLiteral(" ELSE ") + arguments.last() : QString()) + QStringLiteral(" END");
 }
 
 QString ExpressionRewriter::rewriteGroup() {

@@ -53,6 +53,7 @@ private:
     QString rewriteCast();
     CastType readCastType();
     QString rewriteAverageArgument();
+    QString rewriteDecode();
     QString rewriteGroup();
     void rewriteOrderBy(SqlWriter& out);
     bool startsOperand(const Token& token) const;

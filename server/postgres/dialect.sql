@@ -342,6 +342,9 @@ AS $$ SELECT nullif(oracle.substr(s, start, len), '') $$;
 -- of a bare NULL ('' is NULL), so texts get their own. DECODE matches NULL with NULL.
 CREATE FUNCTION vanto_dialect.nvl(a text, b text) RETURNS text LANGUAGE sql IMMUTABLE
 AS $$ SELECT coalesce(a, b) $$;
+-- A whole number and a fraction (NVL(LENGTH(s), 2.5)): orafce's nvl wants one type for both.
+CREATE FUNCTION vanto_dialect.nvl(a numeric, b numeric) RETURNS numeric LANGUAGE sql IMMUTABLE
+AS $$ SELECT coalesce(a, b) $$;
 CREATE FUNCTION vanto_dialect.decode(e text, s1 text, r1 text) RETURNS text LANGUAGE sql IMMUTABLE
 AS $$ SELECT CASE WHEN e IS NOT DISTINCT FROM s1 THEN r1 END $$;
 CREATE FUNCTION vanto_dialect.decode(e text, s1 text, r1 text, d text) RETURNS text LANGUAGE sql IMMUTABLE
@@ -509,6 +512,39 @@ CREATE FUNCTION vanto_dialect.trunc(t text) RETURNS numeric LANGUAGE sql STABLE
 AS $$ SELECT pg_catalog.trunc(vanto_dialect.text_number(t)) $$;
 CREATE FUNCTION vanto_dialect.trunc(t text, places integer) RETURNS numeric LANGUAGE sql STABLE
 AS $$ SELECT pg_catalog.trunc(vanto_dialect.text_number(t), places) $$;
+
+-- A whole number is an integer on PostgreSQL (a literal, LENGTH, MOD, COUNT), and for one it
+-- prefers the double precision forms of these functions to their numeric ones: the server's numbers
+-- are exact, and a double matches none of the dialect's numeric forms around it (NVL(TRUNC(1), 1.5),
+-- GREATEST(2.5, SIGN(1))). Their whole-number forms give numeric.
+CREATE FUNCTION vanto_dialect.round(n integer) RETURNS numeric LANGUAGE sql IMMUTABLE
+AS $$ SELECT pg_catalog.round(n::numeric) $$;
+CREATE FUNCTION vanto_dialect.trunc(n integer) RETURNS numeric LANGUAGE sql IMMUTABLE
+AS $$ SELECT pg_catalog.trunc(n::numeric) $$;
+CREATE FUNCTION vanto_dialect.sign(n integer) RETURNS numeric LANGUAGE sql IMMUTABLE
+AS $$ SELECT pg_catalog.sign(n::numeric) $$;
+CREATE FUNCTION vanto_dialect.ceil(n integer) RETURNS numeric LANGUAGE sql IMMUTABLE
+AS $$ SELECT pg_catalog.ceil(n::numeric) $$;
+CREATE FUNCTION vanto_dialect.floor(n integer) RETURNS numeric LANGUAGE sql IMMUTABLE
+AS $$ SELECT pg_catalog.floor(n::numeric) $$;
+CREATE FUNCTION vanto_dialect.round(n integer, places integer) RETURNS numeric LANGUAGE sql IMMUTABLE
+AS $$ SELECT pg_catalog.round(n::numeric, places) $$;
+CREATE FUNCTION vanto_dialect.trunc(n integer, places integer) RETURNS numeric LANGUAGE sql IMMUTABLE
+AS $$ SELECT pg_catalog.trunc(n::numeric, places) $$;
+CREATE FUNCTION vanto_dialect.round(n bigint) RETURNS numeric LANGUAGE sql IMMUTABLE
+AS $$ SELECT pg_catalog.round(n::numeric) $$;
+CREATE FUNCTION vanto_dialect.trunc(n bigint) RETURNS numeric LANGUAGE sql IMMUTABLE
+AS $$ SELECT pg_catalog.trunc(n::numeric) $$;
+CREATE FUNCTION vanto_dialect.sign(n bigint) RETURNS numeric LANGUAGE sql IMMUTABLE
+AS $$ SELECT pg_catalog.sign(n::numeric) $$;
+CREATE FUNCTION vanto_dialect.ceil(n bigint) RETURNS numeric LANGUAGE sql IMMUTABLE
+AS $$ SELECT pg_catalog.ceil(n::numeric) $$;
+CREATE FUNCTION vanto_dialect.floor(n bigint) RETURNS numeric LANGUAGE sql IMMUTABLE
+AS $$ SELECT pg_catalog.floor(n::numeric) $$;
+CREATE FUNCTION vanto_dialect.round(n bigint, places integer) RETURNS numeric LANGUAGE sql IMMUTABLE
+AS $$ SELECT pg_catalog.round(n::numeric, places) $$;
+CREATE FUNCTION vanto_dialect.trunc(n bigint, places integer) RETURNS numeric LANGUAGE sql IMMUTABLE
+AS $$ SELECT pg_catalog.trunc(n::numeric, places) $$;
 
 -- DECODE of a number with texts to look for reads them as numbers ('1.0' matches 1), as the
 -- server compares by the first argument's kind; the results are texts.

@@ -36,6 +36,39 @@ TEST_P(ConditionalsTest, DecodeMatchesNullsAndConvertsForComparison) {
     });
 }
 
+// A whole number worked out (TRUNC, SIGN, LENGTH of a text) meets a fraction as any number does.
+TEST_P(ConditionalsTest, WholeNumbersMeetFractions) {
+    expectValues({
+        {"NVL(TRUNC(1), 1.5)", "1"},
+        {"NVL(LENGTH('abc'), 2.5)", "3"},
+        {"GREATEST(2.5, SIGN(1))", "2.5"},
+        {"GREATEST(TRUNC(-2.5) * ABS(-1), SIGN(0 * -1))", "0"},
+        {"NVL(ROUND(17, -1), 0.5) + CEIL(7) / FLOOR(2)", "23.5"},
+        {"DECODE(TRUNC(3), 3.0, 'três', 'outro')", "três"},
+    });
+}
+
+// DECODE computes only the result it chooses: "decode(n, 0, 0, v / n)" guards a division.
+TEST_P(ConditionalsTest, DecodeComputesOnlyTheChosenResult) {
+    expectRows({
+        {"select decode(t.n, 0, 0, 10 / t.n) from (select 0 n from dual union all select 5 from dual) t "
+         "order by 1",
+         "0;2"},
+        {"select decode(t.n, 0, to_char(10 / t.n), 1, 'um', 'outro') from (select 1 n from dual union all "
+         "select 2 "
+         "from dual) t order by 1",
+         "outro;um"},
+        {"select decode(t.n, 0, 10 / t.n) from (select 0 n from dual union all select 5 from dual) t",
+         "ORA-01476: divisor is equal to zero"},
+        // The value compared is computed once, and the searches as DECODE compares them.
+        {"select decode(t.n * 2, null, 'nulo', '4', 'quatro', 'outro') from (select 2 n from dual union all "
+         "select null from dual) t order by 1",
+         "nulo;quatro"},
+        {"select sum(decode(t.n, 1, t.n * 10, 0)) from (select 1 n from dual union all select 2 from dual) t",
+         "10"},
+    });
+}
+
 TEST_P(ConditionalsTest, GreatestAndLeastCompareAsTheFirstArgument) {
     expectValues({
         {"GREATEST(1, 3, 2)", "3"},
