@@ -9,6 +9,33 @@
 
 namespace platform::db {
 
+namespace {
+
+// Whether a statement of the server's dialect is a block ("BEGIN ...; END;"), its first word after
+// blanks and comments.
+bool isBlock(const QString& sql) {
+    qsizetype i = 0;
+    const qsizetype size = sql.size();
+    for (;;) {
+        while (i < size && sql[i].isSpace())
+            ++i;
+        if (sql.mid(i, 2) == u"--") {
+            while (i < size && sql[i] != u'\n')
+                ++i;
+        } else if (sql.mid(i, 2) == u"/*") {
+            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? size : end + 2;
+        } else {
+            break;
+        }
+    }
+    const bool begin = sql.mid(i, 5).compare(QStringLiteral("BEGIN"), Qt::CaseInsensitive) == 0;
+    const QChar after = i + 5 < size ? sql[i + 5] : QChar(u' ');
+    return begin && !after.isLetterOrNumber() && after != u'_' && after != u'$' && after != u'#';
+}
+
+} // namespace
+
 Connection::Connection(std::unique_ptr<Driver> driver, const ConnectionSettings& settings)
     : m_name(QStringLiteral("platform-db-") + QUuid::createUuid().toString(QUuid::WithoutBraces)),
       m_driver(std::move(driver)) {
@@ -35,14 +62,19 @@ std::unique_ptr<Cursor> Connection::execute(const QString& serverSql, const Para
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     const QStringList statements = m_driver->translate(db, serverSql);
     std::unique_ptr<QSqlQuery> query;
-    if (statements.size() < 2)
-        return statements.isEmpty() ? nullptr : run(db, statements.front(), params, query);
-    std::unique_ptr<Cursor> result;
+    // A block gives no rows: what an engine answers for its procedure calls is no row of the user's,
+    // and is let go before the block's next statement.
+    const bool block = isBlock(serverSql);
+    if (statements.size() < 2) {
+        if (statements.isEmpty()) return nullptr;
+        auto rows = run(db, statements.front(), params, query);
+        return block ? nullptr : std::move(rows);
+    }
     m_driver->beginBlock(db);
     try {
         for (const QString& statement : statements) {
             m_driver->beforeBlockStatement(db);
-            if (auto rows = run(db, statement, params, query)) result = std::move(rows);
+            run(db, statement, params, query);
         }
     } catch (...) {
         // The failed statement is let go once the block is rolled back: an engine may free it on the
@@ -52,7 +84,7 @@ std::unique_ptr<Cursor> Connection::execute(const QString& serverSql, const Para
         throw;
     }
     m_driver->endBlock(db, true);
-    return result;
+    return nullptr;
 }
 
 std::unique_ptr<Cursor> Connection::run(const QSqlDatabase& db, const QString& statement,

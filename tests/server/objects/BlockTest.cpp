@@ -2,6 +2,7 @@
 // package's state outlives a block that fails.
 #include "TwoAccountsCases.h"
 
+#include "platform/db/Query.h"
 #include "support/QStringPrinter.h"
 
 #include <QStringList>
@@ -9,6 +10,7 @@
 namespace {
 
 using platform::Variant;
+using platform::db::Query;
 
 QStringList g_warnings;
 void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
@@ -51,6 +53,22 @@ TEST_P(BlockTest, ABlockIsAllOrNothing) {
              binds),
         "");
     EXPECT_EQ(text(descriptions), "Caixa geral;Caixa geral 2");
+}
+
+// A block asked for its rows gives none, whatever its last statement: what the engine answers for a
+// procedure call is no row of the user's.
+TEST_P(BlockTest, ABlockGivesNoRows) {
+    Query query;
+    query.setDatabaseName(QString::fromLatin1(kAlias));
+    for (const char* block :
+         {"begin vanto.set_nls_parameters; end;",
+          "/* a comment first */ BEGIN update vanto_fis.conta_contabil set descricao = 'Z' "
+          "where codigo_conta_contabil = 1; vanto.set_nls_parameters; end;",
+          "begin vanto.set_nls_parameters; vanto.set_nls_parameters; end;"}) {
+        query.setSql(QString::fromUtf8(block));
+        EXPECT_FALSE(query.execute()) << block;
+    }
+    EXPECT_EQ(text("select descricao from vanto_fis.conta_contabil order by 1"), "Bancos;Z");
 }
 
 // The faults the accounting package noted are its state, which the block's rollback leaves alone.
