@@ -96,8 +96,23 @@ QString rewriteBetween(const ComparisonOperand& left, bool negated, const Compar
     return negated ? QStringLiteral("NOT ") + within : within;
 }
 
-QString rewriteInElement(const ComparisonOperand& left, const ComparisonOperand& element) {
-    return isIndexedKind(left) && !comparesAsWritten(left, element) ? toKindOf(left, element) : element.sql;
+QString rewriteInList(const ComparisonOperand& left, bool negated,
+                      const std::vector<ComparisonOperand>& elements) {
+    QStringList listed;
+    QStringList tests;
+    for (const ComparisonOperand& element : elements) {
+        if (comparesAsWritten(left, element))
+            listed << element.sql;
+        else if (isIndexedKind(left))
+            listed << toKindOf(left, element);
+        else
+            tests << compared(left, element) + (negated ? QStringLiteral(" <> 0") : QStringLiteral(" = 0"));
+    }
+    const QString list = left.sql + (negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) +
+                         listed.join(QStringLiteral(", ")) + u')';
+    if (tests.isEmpty()) return list;
+    if (!listed.isEmpty()) tests.prepend(list);
+    return u'(' + tests.join(negated ? QStringLiteral(" AND ") : QStringLiteral(" OR ")) + u')';
 }
 
 } // namespace server::dialect

@@ -4,6 +4,7 @@
 #include "server/Catalog.h"
 #include <QString>
 #include <span>
+#include <vector>
 
 namespace server::dialect {
 
@@ -27,8 +28,11 @@ QString rewriteComparison(const ComparisonOperand& left, const QString& op, cons
 // "left [NOT] BETWEEN low AND high" by the same rules.
 QString rewriteBetween(const ComparisonOperand& left, bool negated, const ComparisonOperand& low,
                        const ComparisonOperand& high);
-// An element of "column IN (...)": converted to the column's kind where that keeps the index.
-QString rewriteInElement(const ComparisonOperand& left, const ComparisonOperand& element);
+// "left [NOT] IN (elements)" by the same rules: an element converted to an indexed column's kind,
+// or compared as written, stays in the list; any other is compared through ORA_CMP, each such test
+// joined to the list by OR (by AND for NOT IN), which keeps the list's meaning with NULLs.
+QString rewriteInList(const ComparisonOperand& left, bool negated,
+                      const std::vector<ComparisonOperand>& elements);
 
 // A value converted to a column kind, as the server converts values it stores or compares.
 QString convertedTo(Catalog::ColumnKind kind, const QString& sql);

@@ -286,8 +286,7 @@ QString ExpressionRewriter::rewriteCondition() {
         !cursor_.peek(negated ? 3 : 2).isWord(u"SELECT") && !cursor_.peek(negated ? 3 : 2).isWord(u"WITH")) {
         if (negated) cursor_.next();
         cursor_.next();
-        return left.sql + (negated ? QStringLiteral(" NOT IN ") : QStringLiteral(" IN ")) +
-               rewriteInList(left);
+        return rewriteInList(left, negated);
     }
     return left.sql;
 }
@@ -306,14 +305,14 @@ QString ExpressionRewriter::rewriteColumnOrAny(const QString& column, std::size_
     return columnOrAnyRange(column, e, s, d);
 }
 
-QString ExpressionRewriter::rewriteInList(const ComparisonOperand& left) {
+QString ExpressionRewriter::rewriteInList(const ComparisonOperand& left, bool negated) {
     cursor_.next();
-    QStringList elements;
+    std::vector<ComparisonOperand> elements;
     do {
-        elements << rewriteInElement(left, rewriteComparisonOperand());
+        elements.push_back(rewriteComparisonOperand());
     } while (cursor_.acceptSymbol(u","));
     cursor_.expectClosingParenthesis();
-    return u'(' + elements.join(QStringLiteral(", ")) + u')';
+    return server::dialect::rewriteInList(left, negated, elements);
 }
 
 QString ExpressionRewriter::rewriteExpression() {

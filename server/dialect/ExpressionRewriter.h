@@ -42,7 +42,7 @@ private:
     // An expression and the comparison, BETWEEN or IN list that may follow it.
     QString rewriteCondition();
     ComparisonOperand rewriteComparisonOperand();
-    QString rewriteInList(const ComparisonOperand& left);
+    QString rewriteInList(const ComparisonOperand& left, bool negated);
     QString rewriteColumnOrAny(const QString& column, std::size_t columnTokens);
     QString rewriteTerm();
     QString rewriteOperand();

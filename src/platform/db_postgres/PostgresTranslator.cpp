@@ -267,8 +267,9 @@ private:
 
     // '' is NULL. A text compared with a number or a date is read by the session's settings (the
     // dialect schema's operators for a text against a number or a timestamp); PostgreSQL would read
-    // a literal of unknown type as the other side's type by its own rules, so a literal on either
-    // side of a comparison is given the type text.
+    // a literal of unknown type as the other side's type by its own rules, so a literal compared
+    // (either side of a comparison, a bound of BETWEEN or the value it tests, an element of an IN
+    // list) is given the type text.
     static QString plainLiteral(const Token& t) { return t.text == u"''" ? QStringLiteral("NULL") : t.text; }
 
     QString literal(const Token& t) const {
@@ -280,7 +281,38 @@ private:
         for (const QStringView op : comparisons)
             if ((before && before->isSymbol(op)) || after.isSymbol(op))
                 return t.text + QStringLiteral("::text");
+        if ((before && before->isWord(u"BETWEEN")) || after.isWord(u"BETWEEN") || closesBetween() ||
+            inInList())
+            return t.text + QStringLiteral("::text");
         return t.text;
+    }
+
+    // Whether the token before the current one is the AND of a BETWEEN: the first AND after it, at
+    // its level, with no other condition word in between.
+    bool closesBetween() const {
+        if (m_at < 2 || !m_tokens[m_at - 1].isWord(u"AND")) return false;
+        int depth = 0;
+        for (std::size_t i = m_at - 1; i-- > 0;) {
+            const Token& t = m_tokens[i];
+            if (t.isSymbol(u")")) ++depth;
+            if (t.isSymbol(u"(") && --depth < 0) return false;
+            if (depth != 0) continue;
+            if (t.isWord(u"BETWEEN")) return true;
+            static const QStringView ends[] = {u"AND",  u"OR",   u"WHERE",  u"ON", u"HAVING", u"WHEN",
+                                               u"THEN", u"ELSE", u"SELECT", u",",  u"CASE",   u"NOT"};
+            for (const QStringView end : ends)
+                if (t.isWord(end) || t.isSymbol(end)) return false;
+        }
+        return false;
+    }
+
+    // Whether the current token is an element of an IN list: right after its "(" or one of its commas.
+    bool inInList() const {
+        const Token* before = previous();
+        if (!before || !(before->isSymbol(u"(") || before->isSymbol(u",")) || m_groups.empty()) return false;
+        const std::size_t open = m_groups.back().open;
+        return open > 0 && m_tokens[open - 1].isWord(u"IN") && open + 1 < m_tokens.size() &&
+               !m_tokens[open + 1].isWord(u"SELECT") && !m_tokens[open + 1].isWord(u"WITH");
     }
 
     // PostgreSQL 15 wants a name for every inline view; the server does not. A view the statement

@@ -143,6 +143,14 @@ TEST_P(ServerDialectTest, NumbersTurnIntoTextWithTheSessionsDecimalCharacterAndN
         {"select 1 x from dual where 0.5 like ',5'", "1"},
         {"select 1 x from dual where 1.5 = '1,5'", "1"},
         {"select 1 x from dual where 1.5 = '1.5'", "ORA-01722: invalid number"},
+        // So are the bounds of BETWEEN, the value it tests and the texts of an IN list.
+        {"select 1 x from dual where 1.5 between '1,25' and '1,75'", "1"},
+        {"select 1 x from dual where 2 not between 1 and '1,5'", "1"},
+        {"select 1 x from dual where '1,5' between 1 and 2", "1"},
+        {"select 1 x from dual where 1.5 in (1, '1,5')", "1"},
+        {"select 1 x from dual where 1.5 not in ('1,25', 2) and 1.5 between 1 and 2", "1"},
+        {"select 1 x from dual where 1.5 between '1.25' and 2", "ORA-01722: invalid number"},
+        {"select 1 x from dual where 'a' in ('a', 'b') and 'b' between 'a' and 'c'", "1"},
     });
 }
 
@@ -159,6 +167,14 @@ TEST_P(ServerDialectTest, ColumnsCompareByTheirOwnKind) {
         {"select nome from vanto_fin.conta_corrente where nome like 'C%'", "Caixa"},
         {"select nome from vanto_fin.conta_corrente where saldo_inicial like '20%'", "caixa"},
         {"select nome from vanto_fin.conta_corrente where saldo_inicial in ('20.5', 7)", "caixa"},
+        // A text column among numbers compares as a number, as with "=".
+        {"select nome from vanto_fin.conta_corrente where numero_conta in (123, 5)", "Caixa"},
+        {"select nome from vanto_fin.conta_corrente where numero_conta not in (123, '77')", ""},
+        {"select nome from vanto_fin.conta_corrente where numero_conta not in (5, null)", ""},
+        {"select x.v from (select nome v from vanto_fin.conta_corrente) x where x.v in ('caixa', 1) order by "
+         "1",
+         "ORA-01722: invalid number"},
+        {"select 1 x from dual where 2 in (1, '2') and 2 not in ('1', 3) and '2' in (2)", "1"},
         {"select nome from vanto_fin.conta_corrente order by nome", "Caixa;caixa"},
         {"select c.nome from vanto_fin.conta_corrente c where c.saldo_inicial between '100' and 2000",
          "Caixa"},
