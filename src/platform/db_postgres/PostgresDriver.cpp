@@ -52,6 +52,9 @@ void PostgresDriver::prepareSession(QSqlDatabase& db) {
             .arg(PostgresTranslator::dialectSchema()),
         QStringLiteral("SET TIME ZONE 'UTC'"),
         QStringLiteral("SET datestyle TO ISO, YMD"),
+        // PostgreSQL's notices ("identifier ... will be truncated") are no message of the server's:
+        // libpq would print them on the program's standard error.
+        QStringLiteral("SET client_min_messages TO WARNING"),
         // On a database with the server's objects: forget what ended sessions left behind.
         QStringLiteral("DO $$ BEGIN IF to_regprocedure('vanto_dialect.begin_session()') IS NOT NULL THEN "
                        "PERFORM vanto_dialect.begin_session(); END IF; END $$"),
