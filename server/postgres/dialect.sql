@@ -517,34 +517,26 @@ AS $$ SELECT pg_catalog.trunc(vanto_dialect.text_number(t), places) $$;
 -- prefers the double precision forms of these functions to their numeric ones: the server's numbers
 -- are exact, and a double matches none of the dialect's numeric forms around it (NVL(TRUNC(1), 1.5),
 -- GREATEST(2.5, SIGN(1))). Their whole-number forms give numeric.
-CREATE FUNCTION vanto_dialect.round(n integer) RETURNS numeric LANGUAGE sql IMMUTABLE
-AS $$ SELECT pg_catalog.round(n::numeric) $$;
-CREATE FUNCTION vanto_dialect.trunc(n integer) RETURNS numeric LANGUAGE sql IMMUTABLE
-AS $$ SELECT pg_catalog.trunc(n::numeric) $$;
-CREATE FUNCTION vanto_dialect.sign(n integer) RETURNS numeric LANGUAGE sql IMMUTABLE
-AS $$ SELECT pg_catalog.sign(n::numeric) $$;
-CREATE FUNCTION vanto_dialect.ceil(n integer) RETURNS numeric LANGUAGE sql IMMUTABLE
-AS $$ SELECT pg_catalog.ceil(n::numeric) $$;
-CREATE FUNCTION vanto_dialect.floor(n integer) RETURNS numeric LANGUAGE sql IMMUTABLE
-AS $$ SELECT pg_catalog.floor(n::numeric) $$;
-CREATE FUNCTION vanto_dialect.round(n integer, places integer) RETURNS numeric LANGUAGE sql IMMUTABLE
-AS $$ SELECT pg_catalog.round(n::numeric, places) $$;
-CREATE FUNCTION vanto_dialect.trunc(n integer, places integer) RETURNS numeric LANGUAGE sql IMMUTABLE
-AS $$ SELECT pg_catalog.trunc(n::numeric, places) $$;
-CREATE FUNCTION vanto_dialect.round(n bigint) RETURNS numeric LANGUAGE sql IMMUTABLE
-AS $$ SELECT pg_catalog.round(n::numeric) $$;
-CREATE FUNCTION vanto_dialect.trunc(n bigint) RETURNS numeric LANGUAGE sql IMMUTABLE
-AS $$ SELECT pg_catalog.trunc(n::numeric) $$;
-CREATE FUNCTION vanto_dialect.sign(n bigint) RETURNS numeric LANGUAGE sql IMMUTABLE
-AS $$ SELECT pg_catalog.sign(n::numeric) $$;
-CREATE FUNCTION vanto_dialect.ceil(n bigint) RETURNS numeric LANGUAGE sql IMMUTABLE
-AS $$ SELECT pg_catalog.ceil(n::numeric) $$;
-CREATE FUNCTION vanto_dialect.floor(n bigint) RETURNS numeric LANGUAGE sql IMMUTABLE
-AS $$ SELECT pg_catalog.floor(n::numeric) $$;
-CREATE FUNCTION vanto_dialect.round(n bigint, places integer) RETURNS numeric LANGUAGE sql IMMUTABLE
-AS $$ SELECT pg_catalog.round(n::numeric, places) $$;
-CREATE FUNCTION vanto_dialect.trunc(n bigint, places integer) RETURNS numeric LANGUAGE sql IMMUTABLE
-AS $$ SELECT pg_catalog.trunc(n::numeric, places) $$;
+DO $$
+DECLARE
+  t text;
+  f text;
+BEGIN
+  FOREACH t IN ARRAY ARRAY['integer', 'bigint']
+  LOOP
+    FOREACH f IN ARRAY ARRAY['round', 'trunc', 'sign', 'ceil', 'floor']
+    LOOP
+      EXECUTE format('CREATE FUNCTION vanto_dialect.%1$s(n %2$s) RETURNS numeric LANGUAGE sql IMMUTABLE '
+                     'AS $f$ SELECT pg_catalog.%1$s(n::numeric) $f$', f, t);
+    END LOOP;
+    FOREACH f IN ARRAY ARRAY['round', 'trunc']
+    LOOP
+      EXECUTE format('CREATE FUNCTION vanto_dialect.%1$s(n %2$s, places integer) RETURNS numeric LANGUAGE sql '
+                     'IMMUTABLE AS $f$ SELECT pg_catalog.%1$s(n::numeric, places) $f$', f, t);
+    END LOOP;
+  END LOOP;
+END
+$$;
 
 -- DECODE of a number with texts to look for reads them as numbers ('1.0' matches 1), as the
 -- server compares by the first argument's kind; the results are texts.
